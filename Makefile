@@ -1,0 +1,33 @@
+# The two ways in: `make test` builds with the sanitizers and passes the tests;
+# `make run` builds the program and starts it.
+JOBS ?= $(shell nproc)
+TEST_BUILD := build/test
+RUN_BUILD := build/release
+
+.PHONY: deps test run build bench install clean
+
+deps:
+	./scripts/install-deps.sh
+
+test: deps
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build: deps
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDREL_TESTS=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+
+run: build
+	./scripts/run.sh $(RUN_BUILD)
+
+bench: deps
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDREL_TESTS=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+	./scripts/bench.sh $(RUN_BUILD)
+
+install: build
+	cmake --install $(RUN_BUILD)
+
+clean:
+	rm -rf build

@@ -1,0 +1,8 @@
+#include "platform/icon.h"
+
+HICON MakeIcon(const std::string& source) { return new IconRecord{source}; }
+
+BOOL DestroyIcon(HICON icon) {
+    delete icon;
+    return TRUE;
+}

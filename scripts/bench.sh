@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build folder, one after the other.
+set -euo pipefail
+build=${1:-build/release}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+for bench in "$build"/bench/bench_*; do
+  [ -x "$bench" ] || continue
+  echo "== $(basename "$bench")"
+  "$bench"
+done
