@@ -1,0 +1,27 @@
+#pragma once
+// The directory search: looks a path up and gives its directory entry, as the find-first
+// service with attribute mask 0 does (ordinary files only).
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+/// What the directory search gives for a file found.
+struct DirectoryEntry {
+    std::int32_t size;  // bytes, held to what 32 bits can say
+    WORD date;          // FAT date word, local time: year-1980 << 9 | month << 5 | day
+    WORD time;          // FAT time word, local time: hours << 11 | minutes << 5 | seconds / 2
+};
+
+constexpr int kSearchFileNotFound = 2;  // no such file
+constexpr int kSearchPathNotFound = 3;  // a directory on the way is missing or not a directory
+constexpr int kSearchAccessDenied = 5;  // a directory on the way cannot be searched
+constexpr int kSearchOtherFailure = 18; // anything else (no more files)
+
+/// Attribute mask 0: ordinary files only, which is the one search the program makes.
+constexpr unsigned kNormalFilesOnly = 0;
+
+/// 0 and the entry when the path names a regular file (following symbolic links); when the last
+/// component holds * or ? and no file has that literal name, the first match in byte order of
+/// names counts. Otherwise one of the codes above, and the entry is left alone.
+int DosFindFirst(const char* path, unsigned attributes, DirectoryEntry* entry);
