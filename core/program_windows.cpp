@@ -1,0 +1,4 @@
+#include "core/program_windows.h"
+
+HWND MainWindow = nullptr;
+HWND EntryListBox = nullptr;

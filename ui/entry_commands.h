@@ -1,0 +1,37 @@
+#pragma once
+// The commands that add, remove and test entries, and the one way a new group enters the list.
+
+#include <string>
+
+#include "platform/types.h"
+
+struct WatchGroup;
+
+/// Links the group (a chain of new entries) in at the head of the list and shows its entries at
+/// the top of the list box. saveEntries on: writes their sections and "FILES" and may warn of a
+/// missing association; off (start-up load): reads their sections and writes nothing.
+void InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries);
+/// A one-entry group for the path, inserted with InsertGroup.
+void AddWatchFile(HWND mainWindow, const char* path, BOOL saveEntries);
+/// Command 110: adds each file chosen in the Browse dialog as a group of its own.
+void AddFilesFromBrowse(HWND mainWindow);
+/// The number of names of a multiple selection text (its separating blanks); 0 for an empty
+/// text and for a single full path.
+int CountSelectedNames(const char* selection);
+/// The path of the k-th (from 1) chosen file of a multiple selection text.
+std::string BuildSelectedPath(const char* selection, int k);
+/// Runs the Open dialog ("Browse"). 0, or -1 when the chosen files did not fit; result receives
+/// the selection text (empty when nothing was chosen) and must hold 1024 bytes.
+int BrowseForFile(HWND owner, char* result);
+/// TRUE when the path's first word names a file, or the user chose OK in the warning; FALSE
+/// when the user chose Cancel.
+BOOL CheckPath(HWND owner, const char* path);
+/// Command 104 (ask on); with ask off removes the selected entry without a question.
+void RemoveSelectedEntry(HWND mainWindow, BOOL ask);
+/// Command 105.
+void RemoveAllEntries(HWND mainWindow);
+/// Command 112: launches the selected entry's command line now.
+void TestSelectedEntry(HWND mainWindow);
+/// Releases the group, every group after it and all their entries; with deleteSections each
+/// entry's profile section is deleted just before the entry is released.
+void FreeGroupChain(WatchGroup* group, BOOL deleteSections);
