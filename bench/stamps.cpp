@@ -90,10 +90,15 @@ int main() {
     }
     const std::string directory = pattern;
     const std::vector<std::string> paths = MakeFiles(directory);
+    // The first pass converts every pair of date and time words for the first time.
+    StatPass(paths);
+    const double coldStatTime = SecondsOf([&] { StatPass(paths); });
     std::vector<WatchEntry> entries(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        ReadFileStamp(entries[i].stamp, paths[i].c_str());
-    }
+    const double coldStampTime = SecondsOf([&] {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            ReadFileStamp(entries[i].stamp, paths[i].c_str());
+        }
+    });
 
     std::vector<double> statTimes;
     std::vector<double> stampTimes;
@@ -119,6 +124,8 @@ int main() {
     std::printf("ratio ReadFileStamp / stat: %.2f (goal <= %.1f) %s\n", ratio, kGoal,
                 ratio <= kGoal ? "ok" : "MISSED");
     std::printf("ratio scan step / stat:     %.2f\n", scanStepTime / statTime);
+    std::printf("ratio of the first pass:    %.2f (every time converted for the first time)\n",
+                coldStampTime / coldStatTime);
 
     for (const std::string& path : paths) {
         unlink(path.c_str());

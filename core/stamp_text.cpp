@@ -1,5 +1,6 @@
 #include "core/stamp_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -32,17 +33,16 @@ std::string DateGapTime(const StampFields& fields, std::string_view gap) {
                       fields.hour, fields.minute, fields.second);
         return text;
     }
-    std::string text = "MM/DD/YYYY";
+    char text[32] = "MM/DD/YYYY";
     PutDigits(&text[0], fields.month, 2);
     PutDigits(&text[3], fields.day, 2);
     PutDigits(&text[6], fields.year, 4);
-    text.append(gap);
-    const std::size_t timeStart = text.size();
-    text.append("HH:MM:SS");
-    PutDigits(&text[timeStart], fields.hour, 2);
-    PutDigits(&text[timeStart + 3], fields.minute, 2);
-    PutDigits(&text[timeStart + 6], fields.second, 2);
-    return text;
+    char* const time = std::copy(gap.begin(), gap.end(), &text[10]);
+    std::copy_n("HH:MM:SS", 8, time);
+    PutDigits(&time[0], fields.hour, 2);
+    PutDigits(&time[3], fields.minute, 2);
+    PutDigits(&time[6], fields.second, 2);
+    return std::string(text, time + 8);
 }
 
 }  // namespace
