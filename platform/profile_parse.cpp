@@ -1,0 +1,155 @@
+// Reading a profile file's bytes into its document, and writing the document back as bytes.
+
+#include <cstring>
+
+#include "platform/profile_document.h"
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The end of the line that starts at `at`: the first CR or LF, else the end of the text.
+std::size_t LineEnd(const std::string& text, std::size_t at) {
+    const char* start = text.data() + at;
+    const std::size_t rest = text.size() - at;
+    const void* newline = std::memchr(start, '\n', rest);
+    const std::size_t lineLength =
+        newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : rest;
+    const void* carriageReturn = lineLength ? std::memchr(start, '\r', lineLength) : nullptr;
+    if (carriageReturn) {
+        return at + static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - start);
+    }
+    return at + lineLength;
+}
+
+// Where the next line starts after a line that ends at `end` (CRLF counts as one line end).
+std::size_t NextLineStart(const std::string& text, std::size_t end) {
+    if (end >= text.size()) {
+        return end;
+    }
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+        return end + 2;
+    }
+    return end + 1;
+}
+
+TextSpan TrimmedSpan(const std::string& text, std::size_t begin, std::size_t end) {
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return TextSpan{begin, end - begin};
+}
+
+struct LineKind {
+    bool isHeader = false;
+    bool isKey = false;
+    TextSpan name;   // header: the section name; key: the key
+    TextSpan value;  // key: the value
+};
+
+// A header runs from `[` to the last `]` of its line, so that names holding `]` survive.
+// A key line is anything else with `=`, the key running to the first `=`.
+LineKind ClassifyLine(const std::string& text, std::size_t begin, std::size_t end) {
+    LineKind kind;
+    std::size_t first = begin;
+    while (first < end && IsBlank(text[first])) {
+        ++first;
+    }
+    if (first == end || text[first] == ';') {
+        return kind;
+    }
+    const std::string_view line(text.data() + first, end - first);
+    if (line.front() == '[') {
+        const std::size_t close = line.rfind(']');
+        if (close != std::string_view::npos && close > 0) {
+            kind.isHeader = true;
+            kind.name = TrimmedSpan(text, first + 1, first + close);
+            return kind;
+        }
+    }
+    const std::size_t equals = line.find('=');
+    if (equals != std::string_view::npos) {
+        kind.isKey = true;
+        kind.name = TrimmedSpan(text, begin, first + equals);
+        kind.value = TrimmedSpan(text, first + equals + 1, end);
+    }
+    return kind;
+}
+
+// Moves the collected lines into the section in one allocation and indexes its keys.
+void FinishSection(ProfileDocument& document, std::vector<ProfileLine>& collected) {
+    ProfileSection& section = document.sections.back();
+    section.lines.assign(collected.begin(), collected.end());
+    collected.clear();
+    RecountKeys(document, section);
+}
+
+void StartSection(ProfileDocument& document, TextSpan header, TextSpan name) {
+    ProfileSection section;
+    section.hasHeader = true;
+    section.header = header;
+    section.name = name;
+    document.sections.push_back(std::move(section));
+    AddSectionToIndex(document, static_cast<std::uint32_t>(document.sections.size() - 1));
+}
+
+void AppendSpan(std::string& out, const ProfileDocument& document, TextSpan span) {
+    out.append(document.text, span.offset, span.length);
+}
+
+}  // namespace
+
+ProfileDocument ParseProfile(std::string text) {
+    ProfileDocument document;
+    document.text = std::move(text);
+    const std::string& all = document.text;
+    document.sections.emplace_back();
+    std::vector<ProfileLine> collected;
+    std::size_t at = all.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+    while (at < all.size()) {
+        const std::size_t end = LineEnd(all, at);
+        const TextSpan wholeLine{at, end - at};
+        const LineKind kind = ClassifyLine(all, at, end);
+        if (kind.isHeader) {
+            FinishSection(document, collected);
+            StartSection(document, wholeLine, kind.name);
+        } else {
+            collected.push_back(ProfileLine{wholeLine, kind.name, kind.value, kind.isKey, false});
+        }
+        at = NextLineStart(all, end);
+    }
+    FinishSection(document, collected);
+    return document;
+}
+
+std::string SerialiseProfile(const ProfileDocument& document) {
+    std::string out;
+    out.reserve(document.text.size() + document.sections.size() + 64);
+    for (const ProfileSection& section : document.sections) {
+        if (section.removed) {
+            continue;
+        }
+        if (section.hasHeader) {
+            AppendSpan(out, document, section.header);
+            out += '\n';
+        }
+        for (const ProfileLine& line : section.lines) {
+            if (line.rebuilt) {
+                AppendSpan(out, document, line.name);
+                out += '=';
+                AppendSpan(out, document, line.value);
+            } else {
+                AppendSpan(out, document, line.line);
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
