@@ -59,6 +59,21 @@ void DropReplacedText(ProfileFile& file, std::string& written) {
     }
 }
 
+// Reads the file again when it is not the one the memory copy came from.
+void LookAtDisk(ProfileFile& file) {
+    if (file.loaded && IdentifyFile(file.path) == file.identity) {
+        return;
+    }
+    file.loaded = true;
+    std::string error;
+    if (ReadFromDisk(file, error)) {
+        file.lastReadFailure.clear();
+    } else {
+        SayOnce(file.lastReadFailure,
+                "cannot read " + file.path + ", going on with what was read before: " + error);
+    }
+}
+
 bool TryWriteOut(ProfileFile& file, std::string& error) {
     if (!file.directoryToCreate.empty() && !MakeDirectories(file.directoryToCreate, error)) {
         return false;
@@ -103,25 +118,17 @@ void NoteChange(ProfileFile& file, ProfileChangeKind kind, std::string_view sect
 }  // namespace
 
 void KeepProfileCurrent(ProfileFile& file) {
-    const std::int64_t now = MonotonicNanoseconds();
+    std::int64_t now = MonotonicNanoseconds();
     const bool inBurst = file.loaded && now - file.lastCallNanoseconds < BurstGapNanoseconds &&
                          now - file.lastCheckNanoseconds < BurstLengthNanoseconds;
+    if (!inBurst) {
+        LookAtDisk(file);
+        // The gap to the next call counts from here, so that the look itself does not make
+        // every following read of a burst look again.
+        now = MonotonicNanoseconds();
+        file.lastCheckNanoseconds = now;
+    }
     file.lastCallNanoseconds = now;
-    if (inBurst) {
-        return;
-    }
-    file.lastCheckNanoseconds = now;
-    if (file.loaded && IdentifyFile(file.path) == file.identity) {
-        return;
-    }
-    file.loaded = true;
-    std::string error;
-    if (ReadFromDisk(file, error)) {
-        file.lastReadFailure.clear();
-    } else {
-        SayOnce(file.lastReadFailure,
-                "cannot read " + file.path + ", going on with what was read before: " + error);
-    }
 }
 
 void SetProfileValue(ProfileFile& file, std::string_view section, std::string_view key,

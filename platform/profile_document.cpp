@@ -82,6 +82,13 @@ void InsertKey(ProfileDocument& document, ProfileSection& section, std::string_v
     }
 }
 
+void NoteFound(ProfileDocument& document, std::uint32_t section) {
+    if (document.recentlyFound[0] != section) {
+        document.recentlyFound[1] = document.recentlyFound[0];
+        document.recentlyFound[0] = section;
+    }
+}
+
 void ReleaseSection(ProfileSection& section) {
     section.removed = true;
     std::vector<ProfileLine>().swap(section.lines);
@@ -92,11 +99,14 @@ void ReleaseSection(ProfileSection& section) {
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 void RecountKeys(const ProfileDocument& document, ProfileSection& section) {
@@ -120,10 +130,13 @@ void RecountKeys(const ProfileDocument& document, ProfileSection& section) {
 
 void AddSectionToIndex(ProfileDocument& document, std::uint32_t section) {
     const std::string_view name = SpanText(document, document.sections[section].name);
-    const std::uint32_t first = FindProfileSection(document, name);
+    const std::uint32_t hash = HashExact(name);
+    const std::uint32_t first = FindId(document.sectionIndex, hash, [&](std::uint32_t id) {
+        return SpanText(document, document.sections[id].name) == name;
+    });
     if (first == NoId) {
-        InsertId(document.sectionIndex, HashExact(name), section);
-        document.lastFound = section;
+        InsertId(document.sectionIndex, hash, section);
+        NoteFound(document, section);
         return;
     }
     std::uint32_t last = first;
@@ -137,15 +150,16 @@ std::uint32_t FindProfileSection(ProfileDocument& document, std::string_view sec
     auto matches = [&](std::uint32_t id) {
         return SpanText(document, document.sections[id].name) == section;
     };
-    if (document.lastFound < document.sections.size()) {
-        const ProfileSection& last = document.sections[document.lastFound];
-        if (last.hasHeader && !last.removed && matches(document.lastFound)) {
-            return document.lastFound;
+    for (std::uint32_t recent : document.recentlyFound) {
+        // Section 0, the text before the first header, is never found by name.
+        if (recent != 0 && !document.sections[recent].removed && matches(recent)) {
+            NoteFound(document, recent);
+            return recent;
         }
     }
     const std::uint32_t found = FindId(document.sectionIndex, HashExact(section), matches);
     if (found != NoId) {
-        document.lastFound = found;
+        NoteFound(document, found);
     }
     return found;
 }

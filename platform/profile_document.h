@@ -43,7 +43,9 @@ struct ProfileDocument {
     std::vector<ProfileSection> sections;  // [0]: the lines before the first section
     IdIndex sectionIndex;                  // live sections by name, the first of duplicates
     std::size_t removedSections = 0;
-    std::uint32_t lastFound = 0;  // most calls name the section of the call before
+    // The two sections found last, the latest first: calls mostly name one of them again (an
+    // entry's keys one after the other, the file list between entries). 0 for none.
+    std::uint32_t recentlyFound[2] = {0, 0};
 };
 
 /// The document of a file's bytes. Any bytes parse: a UTF-8 byte order mark is skipped, CRLF,

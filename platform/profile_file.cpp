@@ -76,22 +76,23 @@ std::string FollowLink(const std::string& path) {
     return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+// Reads to the end straight into bytes, which starts at the size the file had when opened.
 bool ReadAll(int descriptor, std::string& bytes, std::size_t expected) {
-    bytes.clear();
-    bytes.reserve(expected + 1);
-    char chunk[65536];
+    bytes.resize(expected + 1);  // one more, to see the end without a second call
+    std::size_t filled = 0;
     while (true) {
-        const ssize_t got = read(descriptor, chunk, sizeof chunk);
-        if (got == 0) {
-            return true;
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
         }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+        const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
         }
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (got <= 0) {
+            bytes.resize(filled);
+            return got == 0;
+        }
+        filled += static_cast<std::size_t>(got);
     }
 }
 

@@ -1,12 +1,45 @@
 #include "platform/profile_index.h"
 
+#include <cstring>
+
 namespace {
 
-constexpr std::uint32_t FnvOffset = 2166136261u;
-constexpr std::uint32_t FnvPrime = 16777619u;
+constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t EveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t HighBits = 0x8080808080808080ull;
 
 unsigned char FoldCase(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// Lower-cases the ASCII letters among eight bytes at once: a byte gets 0x20 added when it lies
+// in 'A'..'Z' (bytes from 0x80 up are left alone).
+std::uint64_t FoldCaseOfWord(std::uint64_t word) {
+    const std::uint64_t low = word & ~HighBits;
+    const std::uint64_t atLeastA = low + (0x80 - 'A') * EveryByte;
+    const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * EveryByte;
+    const std::uint64_t upper = atLeastA & ~aboveZ & ~word & HighBits;
+    return word | (upper >> 2);
+}
+
+// Mixes the name eight bytes at a time; names are paths of some tens of bytes.
+template <class Fold>
+std::uint32_t HashWords(std::string_view name, Fold&& fold) {
+    std::uint64_t hash = name.size() * Multiplier;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = (hash ^ fold(word)) * Multiplier;
+        hash ^= hash >> 29;
+    }
+    if (at < name.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, name.size() - at);
+        hash = (hash ^ fold(word)) * Multiplier;
+    }
+    hash ^= hash >> 32;
+    return static_cast<std::uint32_t>(hash);
 }
 
 void PlaceSlot(std::vector<IndexSlot>& slots, IndexSlot slot) {
@@ -40,26 +73,15 @@ void MakeRoomForOne(IdIndex& index) {
 }  // namespace
 
 std::uint32_t HashExact(std::string_view name) {
-    std::uint32_t hash = FnvOffset;
-    for (char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * FnvPrime;
-    }
-    return hash;
+    return HashWords(name, [](std::uint64_t word) { return word; });
 }
 
 std::uint32_t HashFoldingCase(std::string_view name) {
-    std::uint32_t hash = FnvOffset;
-    for (char c : name) {
-        hash = (hash ^ FoldCase(static_cast<unsigned char>(c))) * FnvPrime;
-    }
-    return hash;
+    return HashWords(name, FoldCaseOfWord);
 }
 
-bool EqualFoldingCase(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (std::size_t at = 0; at < left.size(); ++at) {
+bool SameBytesFoldingCase(const char* left, const char* right, std::size_t length) {
+    for (std::size_t at = 0; at < length; ++at) {
         if (FoldCase(static_cast<unsigned char>(left[at])) !=
             FoldCase(static_cast<unsigned char>(right[at]))) {
             return false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -25,7 +26,29 @@ std::string LowerCase(std::string name) {
     return name;
 }
 
+bool NamesVariable(const char* entry, std::string_view name) {
+    return std::strncmp(entry, name.data(), name.size()) == 0 && entry[name.size()] == '=';
+}
+
 }  // namespace
+
+// setenv, putenv and unsetenv put a new entry in place (or move the entries) rather than change
+// an entry's text, so the same pointer at the same place still names the same variable.
+const char* EnvironmentValue(std::string_view name, RememberedVariable& remembered) {
+    char** block = environ;
+    if (block != nullptr && block == remembered.block && remembered.entry != nullptr &&
+        block[remembered.index] == remembered.entry && NamesVariable(remembered.entry, name)) {
+        return remembered.entry + name.size() + 1;
+    }
+    remembered = RememberedVariable{};
+    for (std::size_t index = 0; block != nullptr && block[index] != nullptr; ++index) {
+        if (NamesVariable(block[index], name)) {
+            remembered = RememberedVariable{block, index, block[index]};
+            return block[index] + name.size() + 1;
+        }
+    }
+    return "";
+}
 
 std::string ConfigurationDirectory() {
     // A relative value is to be ignored: it would move with the working directory.

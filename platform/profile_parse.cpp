@@ -13,15 +13,17 @@ bool IsBlank(char c) {
 }
 
 // The end of the line that starts at `at`: the first CR or LF, else the end of the text.
-std::size_t LineEnd(const std::string& text, std::size_t at) {
+// Most files hold no CR at all, and then looking for LF alone is enough.
+std::size_t LineEnd(const std::string& text, std::size_t at, bool mayHoldCarriageReturns) {
     const char* start = text.data() + at;
     const std::size_t rest = text.size() - at;
     const void* newline = std::memchr(start, '\n', rest);
     const std::size_t lineLength =
         newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : rest;
-    const void* carriageReturn = lineLength ? std::memchr(start, '\r', lineLength) : nullptr;
-    if (carriageReturn) {
-        return at + static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - start);
+    if (mayHoldCarriageReturns && lineLength > 0) {
+        if (const void* carriageReturn = std::memchr(start, '\r', lineLength)) {
+            return at + static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - start);
+        }
     }
     return at + lineLength;
 }
@@ -100,8 +102,30 @@ void StartSection(ProfileDocument& document, TextSpan header, TextSpan name) {
     AddSectionToIndex(document, static_cast<std::uint32_t>(document.sections.size() - 1));
 }
 
-void AppendSpan(std::string& out, const ProfileDocument& document, TextSpan span) {
-    out.append(document.text, span.offset, span.length);
+// Hands every piece of the file's bytes, in order, to emit.
+template <class Emit>
+void ForEachOutputPiece(const ProfileDocument& document, Emit&& emit) {
+    const std::string_view lineEnd = "\n";
+    const std::string_view equals = "=";
+    for (const ProfileSection& section : document.sections) {
+        if (section.removed) {
+            continue;
+        }
+        if (section.hasHeader) {
+            emit(SpanText(document, section.header));
+            emit(lineEnd);
+        }
+        for (const ProfileLine& line : section.lines) {
+            if (line.rebuilt) {
+                emit(SpanText(document, line.name));
+                emit(equals);
+                emit(SpanText(document, line.value));
+            } else {
+                emit(SpanText(document, line.line));
+            }
+            emit(lineEnd);
+        }
+    }
 }
 
 }  // namespace
@@ -110,11 +134,14 @@ ProfileDocument ParseProfile(std::string text) {
     ProfileDocument document;
     document.text = std::move(text);
     const std::string& all = document.text;
+    // About one section in every few hundred bytes, as the program's own files have.
+    document.sections.reserve(all.size() / 256 + 16);
     document.sections.emplace_back();
     std::vector<ProfileLine> collected;
+    const bool mayHoldCarriageReturns = all.find('\r') != std::string::npos;
     std::size_t at = all.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
     while (at < all.size()) {
-        const std::size_t end = LineEnd(all, at);
+        const std::size_t end = LineEnd(all, at, mayHoldCarriageReturns);
         const TextSpan wholeLine{at, end - at};
         const LineKind kind = ClassifyLine(all, at, end);
         if (kind.isHeader) {
@@ -130,26 +157,14 @@ ProfileDocument ParseProfile(std::string text) {
 }
 
 std::string SerialiseProfile(const ProfileDocument& document) {
-    std::string out;
-    out.reserve(document.text.size() + document.sections.size() + 64);
-    for (const ProfileSection& section : document.sections) {
-        if (section.removed) {
-            continue;
-        }
-        if (section.hasHeader) {
-            AppendSpan(out, document, section.header);
-            out += '\n';
-        }
-        for (const ProfileLine& line : section.lines) {
-            if (line.rebuilt) {
-                AppendSpan(out, document, line.name);
-                out += '=';
-                AppendSpan(out, document, line.value);
-            } else {
-                AppendSpan(out, document, line.line);
-            }
-            out += '\n';
-        }
-    }
+    // Sized first and filled with plain copies: this runs on every write-out of the whole file.
+    std::size_t size = 0;
+    ForEachOutputPiece(document, [&size](std::string_view piece) { size += piece.size(); });
+    std::string out(size, '\0');
+    char* at = out.data();
+    ForEachOutputPiece(document, [&at](std::string_view piece) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    });
     return out;
 }

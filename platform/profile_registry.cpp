@@ -26,6 +26,8 @@ struct LastLookup {
 struct ProfileRegistry {
     std::unordered_map<std::string, std::unique_ptr<ProfileFile>> files;
     LastLookup last;
+    RememberedVariable configurationHome;
+    RememberedVariable home;
     pid_t owner = getpid();
 };
 
@@ -46,19 +48,14 @@ void WriteOutAtExit() {
     }
 }
 
-const char* Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? "" : value;
-}
-
 }  // namespace
 
 ProfileFile& FindProfileFile(const char* file) {
     ProfileRegistry& registry = Registry();
     LastLookup& last = registry.last;
-    const char* configurationHome = Environment("XDG_CONFIG_HOME");
+    const char* configurationHome = EnvironmentValue("XDG_CONFIG_HOME", registry.configurationHome);
     // HOME matters only when XDG_CONFIG_HOME does not give the directory.
-    const char* home = configurationHome[0] == '/' ? "" : Environment("HOME");
+    const char* home = configurationHome[0] == '/' ? "" : EnvironmentValue("HOME", registry.home);
     if (last.valid && last.file == file && last.configurationHome == configurationHome &&
         last.home == home) {
         return *last.profile;
