@@ -162,14 +162,14 @@ std::string ReadFile(const std::string& path) {
 // Seconds for one start-up load of a profile of that many entries, each run on a file the
 // engine has not seen, so that every run reads and parses it. The files are named without a
 // directory, as the program names its profile.
-double StartUpLoadSeconds(const std::string& folder, int entries, long& checksum) {
+double StartUpLoadSeconds(const std::string& folder, int entries, int repeats, long& checksum) {
     const std::string bytes = MakeProfile(entries);
     std::vector<std::string> names;
-    for (int repeat = 0; repeat < Repeats; ++repeat) {
+    for (int repeat = 0; repeat < repeats; ++repeat) {
         names.push_back("load-" + std::to_string(entries) + "-" + std::to_string(repeat) + ".ini");
         WriteFile(folder + "/" + names.back(), bytes);
     }
-    return MedianSeconds(Repeats,
+    return MedianSeconds(repeats,
                          [&](int repeat) { checksum += StartUpLoad(names[repeat].c_str()); });
 }
 
@@ -187,7 +187,7 @@ int main() {
     long checksum = 0;
 
     // 1. Start-up load against one read and split.
-    const double load = StartUpLoadSeconds(folder, Entries, checksum);
+    const double load = StartUpLoadSeconds(folder, Entries, Repeats, checksum);
     const std::string baselineFile = folder + "/load-10000-0.ini";
     std::vector<SplitFile> kept;
     kept.reserve(Repeats);
@@ -222,8 +222,9 @@ int main() {
         Entries, save * 1e3, bytes.size(), once * 1e3, save / once);
 
     // 3. Linear growth of the start-up load.
-    const double small = StartUpLoadSeconds(folder, 1000, checksum) / 1000;
-    const double large = StartUpLoadSeconds(folder, 10000, checksum) / 10000;
+    // The small profile takes a millisecond or so: more runs steady its median.
+    const double small = StartUpLoadSeconds(folder, 1000, 5 * Repeats, checksum) / 1000;
+    const double large = StartUpLoadSeconds(folder, 10000, Repeats, checksum) / 10000;
     std::printf(
         "start-up load per entry: %.3f us at 1,000 entries, %.3f us at 10,000 entries "
         "(ratio %.2f, linear is 1)\n",

@@ -201,19 +201,16 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     ProfileFile& profile = FindProfileFile(file);
     const std::string_view sectionName = TrimBlanks(section);
     if (key == nullptr) {
-        RemoveWholeSection(profile, sectionName);
-        return TRUE;
+        return RemoveWholeSection(profile, sectionName) ? TRUE : FALSE;
     }
     const std::string_view keyName = TrimBlanks(key);
     if (!IsStorableKey(keyName)) {
         return FALSE;
     }
-    if (text == nullptr) {
-        RemoveProfileValue(profile, sectionName, keyName);
-    } else {
-        SetProfileValue(profile, sectionName, keyName, TrimBlanks(text));
-    }
-    return TRUE;
+    const bool kept = text == nullptr
+                          ? RemoveProfileValue(profile, sectionName, keyName)
+                          : SetProfileValue(profile, sectionName, keyName, TrimBlanks(text));
+    return kept ? TRUE : FALSE;
 }
 
 void FlushPendingProfileWrites() {

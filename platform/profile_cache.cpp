@@ -1,6 +1,9 @@
 // Keeping one profile file's memory copy in step with the disk, and writing it out.
 
 #include <time.h>
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -9,22 +12,36 @@
 
 namespace {
 
-// Reads that follow each other this closely (a start-up load reads tens of thousands of keys
-// back to back) share one look at the file. Anything slower, such as another program writing
-// the file in between, is far apart enough to be looked for. A long run of reads looks again
-// every few milliseconds all the same.
-constexpr std::int64_t BurstGapNanoseconds = 1000;
-constexpr std::int64_t BurstLengthNanoseconds = 5000000;
-constexpr std::int64_t RetryPauseNanoseconds = 1000000000;
-
-// Marks a copy that does not reflect the disk, so that it never matches the file's identity.
-constexpr int UnreadFile = -1;
-
 std::int64_t MonotonicNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
+
+// Calls that follow each other within well under a microsecond (a start-up load reads tens of
+// thousands of keys back to back) share one look at the file. Anything slower, such as another
+// program writing the file in between, is far enough apart to be looked for. A long run of
+// calls looks again every few milliseconds all the same. The clock for this is read on every
+// call, so it is the cheapest there is: on x86-64 the time-stamp counter, whose ticks are
+// between a quarter of a nanosecond and one nanosecond on the processors that have it.
+#if defined(__x86_64__)
+std::int64_t BurstTicks() {
+    return static_cast<std::int64_t>(__rdtsc());
+}
+constexpr std::int64_t BurstGapTicks = 1000;
+constexpr std::int64_t BurstLengthTicks = 10000000;
+#else
+std::int64_t BurstTicks() {
+    return MonotonicNanoseconds();
+}
+constexpr std::int64_t BurstGapTicks = 500;
+constexpr std::int64_t BurstLengthTicks = 5000000;
+#endif
+
+constexpr std::int64_t RetryPauseNanoseconds = 1000000000;
+
+// Marks a copy that does not reflect the disk, so that it never matches the file's identity.
+constexpr int UnreadFile = -1;
 
 void SayOnce(std::string& lastSaid, const std::string& message) {
     if (message != lastSaid) {
@@ -109,6 +126,20 @@ bool ShouldWaitBeforeRetry(const ProfileFile& file, WriteOutOccasion occasion) {
            MonotonicNanoseconds() < file.retryNotBeforeNanoseconds;
 }
 
+// The memory copy and the change log point into their text by 32-bit offsets. Replaced text is
+// dropped when one of them would outgrow that; a change that would still not fit is refused.
+bool MakeRoomForText(ProfileFile& file, std::size_t incoming) {
+    const std::size_t needed = incoming + 16;  // the brackets, "=" and line end of a new line
+    if (file.document.text.size() + needed > MaxDocumentText) {
+        file.document = ParseProfile(SerialiseProfile(file.document));
+    }
+    if (file.pending.text.size() + needed > MaxDocumentText) {
+        CompactProfileChanges(file.pending);
+    }
+    return file.document.text.size() + needed <= MaxDocumentText &&
+           file.pending.text.size() + needed <= MaxDocumentText;
+}
+
 void NoteChange(ProfileFile& file, ProfileChangeKind kind, std::string_view section,
                 std::string_view key = {}, std::string_view value = {}) {
     RecordProfileChange(file.pending, kind, section, key, value);
@@ -118,39 +149,54 @@ void NoteChange(ProfileFile& file, ProfileChangeKind kind, std::string_view sect
 }  // namespace
 
 void KeepProfileCurrent(ProfileFile& file) {
-    std::int64_t now = MonotonicNanoseconds();
-    const bool inBurst = file.loaded && now - file.lastCallNanoseconds < BurstGapNanoseconds &&
-                         now - file.lastCheckNanoseconds < BurstLengthNanoseconds;
+    std::int64_t now = BurstTicks();
+    const std::int64_t sinceLastCall = now - file.lastCallTicks;
+    const std::int64_t sinceLastLook = now - file.lastLookTicks;
+    // A counter read on another processor may lag; going back counts as time passing.
+    const bool inBurst = file.loaded && sinceLastCall >= 0 && sinceLastCall < BurstGapTicks &&
+                         sinceLastLook >= 0 && sinceLastLook < BurstLengthTicks;
     if (!inBurst) {
         LookAtDisk(file);
         // The gap to the next call counts from here, so that the look itself does not make
         // every following read of a burst look again.
-        now = MonotonicNanoseconds();
-        file.lastCheckNanoseconds = now;
+        now = BurstTicks();
+        file.lastLookTicks = now;
     }
-    file.lastCallNanoseconds = now;
+    file.lastCallTicks = now;
 }
 
-void SetProfileValue(ProfileFile& file, std::string_view section, std::string_view key,
+bool SetProfileValue(ProfileFile& file, std::string_view section, std::string_view key,
                      std::string_view value) {
     KeepProfileCurrent(file);
+    if (!MakeRoomForText(file, section.size() + key.size() + value.size())) {
+        return false;
+    }
     if (SetProfileKey(file.document, section, key, value)) {
         NoteChange(file, ProfileChangeKind::SetKey, section, key, value);
     }
+    return true;
 }
 
-void RemoveProfileValue(ProfileFile& file, std::string_view section, std::string_view key) {
+bool RemoveProfileValue(ProfileFile& file, std::string_view section, std::string_view key) {
     KeepProfileCurrent(file);
+    if (!MakeRoomForText(file, section.size() + key.size())) {
+        return false;
+    }
     if (RemoveProfileKey(file.document, section, key)) {
         NoteChange(file, ProfileChangeKind::RemoveKey, section, key);
     }
+    return true;
 }
 
-void RemoveWholeSection(ProfileFile& file, std::string_view section) {
+bool RemoveWholeSection(ProfileFile& file, std::string_view section) {
     KeepProfileCurrent(file);
+    if (!MakeRoomForText(file, section.size())) {
+        return false;
+    }
     if (RemoveProfileSection(file.document, section)) {
         NoteChange(file, ProfileChangeKind::RemoveSection, section);
     }
+    return true;
 }
 
 bool WriteOutProfile(ProfileFile& file, WriteOutOccasion occasion) {

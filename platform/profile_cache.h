@@ -18,8 +18,8 @@ struct ProfileFile {
     ProfileDocument document;  // the file as read or written, with `pending` applied
     FileIdentity identity;     // what the file was when it was last read or written
     ProfileChangeLog pending;
-    std::int64_t lastCallNanoseconds = 0;
-    std::int64_t lastCheckNanoseconds = 0;
+    std::int64_t lastCallTicks = 0;  // of the burst clock (profile_cache.cpp)
+    std::int64_t lastLookTicks = 0;
     bool failing = false;  // the last write-out failed
     bool changedSinceFailure = false;
     std::int64_t retryNotBeforeNanoseconds = 0;
@@ -41,15 +41,16 @@ ProfileFile& FindProfileFile(const char* file);
 /// it is read again and this program's pending changes are applied on top.
 void KeepProfileCurrent(ProfileFile& file);
 
-/// Sets a key in memory and keeps the change for the write-out.
-void SetProfileValue(ProfileFile& file, std::string_view section, std::string_view key,
+/// Sets a key in memory and keeps the change for the write-out. False, changing nothing, when
+/// the profile would grow past MaxDocumentText.
+bool SetProfileValue(ProfileFile& file, std::string_view section, std::string_view key,
                      std::string_view value);
 
-/// Removes a key in memory and keeps the change for the write-out.
-void RemoveProfileValue(ProfileFile& file, std::string_view section, std::string_view key);
+/// Removes a key in memory and keeps the change for the write-out (false as above).
+bool RemoveProfileValue(ProfileFile& file, std::string_view section, std::string_view key);
 
-/// Removes a whole section in memory and keeps the change for the write-out.
-void RemoveWholeSection(ProfileFile& file, std::string_view section);
+/// Removes a whole section in memory and keeps the change for the write-out (false as above).
+bool RemoveWholeSection(ProfileFile& file, std::string_view section);
 
 /// Writes the pending changes out. True when nothing is pending any more. A failure keeps the
 /// old file and the changes and is said once on standard error; after one, an idle write-out

@@ -9,7 +9,7 @@ std::string_view LogText(const ProfileChangeLog& log, TextSpan span) {
 }
 
 TextSpan AppendLogText(ProfileChangeLog& log, std::string_view text) {
-    const TextSpan span{log.text.size(), text.size()};
+    const TextSpan span = MakeSpan(log.text.size(), text.size());
     log.text.append(text);
     return span;
 }

@@ -15,7 +15,7 @@ std::uint32_t LineId(std::size_t line) {
 }
 
 TextSpan AppendText(ProfileDocument& document, std::string_view text) {
-    const TextSpan span{document.text.size(), text.size()};
+    const TextSpan span = MakeSpan(document.text.size(), text.size());
     document.text.append(text);
     return span;
 }
@@ -25,7 +25,7 @@ std::uint32_t FindKeyLine(const ProfileDocument& document, const ProfileSection&
     auto matches = [&](std::uint32_t line) {
         return EqualFoldingCase(SpanText(document, section.lines[line].name), key);
     };
-    if (section.keys.slots.empty()) {
+    if (section.keys == nullptr) {
         for (std::size_t line = 0; line < section.lines.size(); ++line) {
             if (section.lines[line].isKey && matches(LineId(line))) {
                 return LineId(line);
@@ -33,7 +33,7 @@ std::uint32_t FindKeyLine(const ProfileDocument& document, const ProfileSection&
         }
         return NoId;
     }
-    return FindId(section.keys, HashFoldingCase(key), matches);
+    return FindId(*section.keys, HashFoldingCase(key), matches);
 }
 
 // Indexes a key line unless an earlier line of the same key is indexed: the first one counts.
@@ -43,8 +43,8 @@ void IndexKey(const ProfileDocument& document, ProfileSection& section, std::siz
     auto matches = [&](std::uint32_t indexed) {
         return EqualFoldingCase(SpanText(document, section.lines[indexed].name), key);
     };
-    if (FindId(section.keys, hash, matches) == NoId) {
-        InsertId(section.keys, hash, LineId(line));
+    if (FindId(*section.keys, hash, matches) == NoId) {
+        InsertId(*section.keys, hash, LineId(line));
     }
 }
 
@@ -54,7 +54,7 @@ std::uint32_t AppendSection(ProfileDocument& document, std::string_view name) {
     section.header = AppendText(document, "[");
     section.name = AppendText(document, name);
     document.text += ']';
-    section.header.length = name.size() + 2;
+    section.header.length = static_cast<std::uint32_t>(name.size() + 2);
     document.sections.push_back(std::move(section));
     const auto id = static_cast<std::uint32_t>(document.sections.size() - 1);
     AddSectionToIndex(document, id);
@@ -74,7 +74,7 @@ void InsertKey(ProfileDocument& document, ProfileSection& section, std::string_v
     ++section.newKeyAt;
     ++section.keyCount;
     if (section.keyCount > KeysWithoutIndex) {
-        if (section.keys.slots.empty()) {
+        if (section.keys == nullptr) {
             RecountKeys(document, section);
         } else {
             IndexKey(document, section, at);
@@ -92,7 +92,7 @@ void NoteFound(ProfileDocument& document, std::uint32_t section) {
 void ReleaseSection(ProfileSection& section) {
     section.removed = true;
     std::vector<ProfileLine>().swap(section.lines);
-    section.keys = IdIndex{};
+    section.keys.reset();
     section.keyCount = 0;
 }
 
@@ -115,11 +115,13 @@ void RecountKeys(const ProfileDocument& document, ProfileSection& section) {
     for (std::size_t line = 0; line < section.lines.size(); ++line) {
         if (section.lines[line].isKey) {
             ++section.keyCount;
-            section.newKeyAt = line + 1;
+            section.newKeyAt = LineId(line + 1);
         }
     }
-    section.keys = IdIndex{};
+    section.keys.reset();
     if (section.keyCount > KeysWithoutIndex) {
+        section.keys = std::make_unique<IdIndex>();
+        ReserveIds(*section.keys, section.keyCount);
         for (std::size_t line = 0; line < section.lines.size(); ++line) {
             if (section.lines[line].isKey) {
                 IndexKey(document, section, line);

@@ -6,16 +6,26 @@
 // point into it by offset, so the buffer may grow without invalidating anything.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/profile_index.h"
 
+// Offsets are 32 bits wide: it halves the records of a file of tens of thousands of lines, and
+// a document never holds more than MaxDocumentText bytes.
 struct TextSpan {
-    std::size_t offset = 0;
-    std::size_t length = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
 };
+
+constexpr std::size_t MaxDocumentText = std::size_t{1} << 31;
+
+inline TextSpan MakeSpan(std::size_t offset, std::size_t length) {
+    return TextSpan{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
+}
 
 /// A line of a section, or of the text before the first section.
 struct ProfileLine {
@@ -33,9 +43,9 @@ struct ProfileSection {
     bool removed = false;
     std::uint32_t nextSameName = 0;  // a later section of the same name (shadowed), 0 for none
     std::vector<ProfileLine> lines;
-    std::size_t keyCount = 0;
-    std::size_t newKeyAt = 0;  // where a new key goes: after the last key, else first
-    IdIndex keys;              // kept once the section has more keys than a short scan suits
+    std::uint32_t keyCount = 0;
+    std::uint32_t newKeyAt = 0;     // where a new key goes: after the last key, else first
+    std::unique_ptr<IdIndex> keys;  // once the section has more keys than a short scan suits
 };
 
 struct ProfileDocument {

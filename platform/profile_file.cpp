@@ -15,6 +15,9 @@ namespace {
 
 // A hand editor writing in place may be caught halfway; reading again gets the whole text.
 constexpr int ReadAttempts = 3;
+
+// Far beyond any settings file; the memory copy points into its text by 32-bit offsets.
+constexpr std::uint64_t LargestReadableFile = std::uint64_t{1} << 30;
 constexpr int LockWaitMilliseconds = 5000;
 
 struct Descriptor {
@@ -188,6 +191,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity& id
         struct stat after {};
         if (fstat(file.value, &before) != 0) {
             return Fail(error, "fstat", path, errno);
+        }
+        if (static_cast<std::uint64_t>(before.st_size) > LargestReadableFile) {
+            return Fail(error, "read", path, EFBIG);
         }
         if (!ReadAll(file.value, bytes, static_cast<std::size_t>(before.st_size))) {
             return Fail(error, "read", path, errno);

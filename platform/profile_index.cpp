@@ -51,23 +51,31 @@ void PlaceSlot(std::vector<IndexSlot>& slots, IndexSlot slot) {
     slots[at] = slot;
 }
 
-// Keeps at most half of the slots in use (live or removed), so every probe meets an empty one.
-void MakeRoomForOne(IdIndex& index) {
-    if ((index.live + index.removed + 1) * 2 <= index.slots.size()) {
-        return;
-    }
-    std::size_t size = 16;
-    while (size < (index.live + 1) * 4) {
-        size *= 2;
-    }
-    std::vector<IndexSlot> grown(size);
+void Rebuild(IdIndex& index, std::size_t size) {
+    std::vector<IndexSlot> rebuilt(size);
     for (const IndexSlot& slot : index.slots) {
         if (slot.tag > 1) {
-            PlaceSlot(grown, slot);
+            PlaceSlot(rebuilt, slot);
         }
     }
-    index.slots.swap(grown);
+    index.slots.swap(rebuilt);
     index.removed = 0;
+}
+
+// A power of two that holds `count` ids in at most half of its slots.
+std::size_t SizeFor(std::size_t count) {
+    std::size_t size = 16;
+    while (size < count * 2) {
+        size *= 2;
+    }
+    return size;
+}
+
+// Keeps at most half of the slots in use (live or removed), so every probe meets an empty one.
+void MakeRoomForOne(IdIndex& index) {
+    if ((index.live + index.removed + 1) * 2 > index.slots.size()) {
+        Rebuild(index, SizeFor((index.live + 1) * 2));
+    }
 }
 
 }  // namespace
@@ -88,6 +96,12 @@ bool SameBytesFoldingCase(const char* left, const char* right, std::size_t lengt
         }
     }
     return true;
+}
+
+void ReserveIds(IdIndex& index, std::size_t count) {
+    if (SizeFor(count) > index.slots.size()) {
+        Rebuild(index, SizeFor(count));
+    }
 }
 
 void InsertId(IdIndex& index, std::uint32_t hash, std::uint32_t id) {

@@ -37,6 +37,9 @@ inline bool EqualFoldingCase(std::string_view left, std::string_view right) {
            SameBytesFoldingCase(left.data(), right.data(), left.size());
 }
 
+/// Makes room for that many ids at least, so that adding them needs no growing.
+void ReserveIds(IdIndex& index, std::size_t count);
+
 /// Adds id under hash; the caller has made sure that no equal name is indexed yet.
 void InsertId(IdIndex& index, std::uint32_t hash, std::uint32_t id);
 

@@ -46,7 +46,7 @@ TextSpan TrimmedSpan(const std::string& text, std::size_t begin, std::size_t end
     while (end > begin && IsBlank(text[end - 1])) {
         --end;
     }
-    return TextSpan{begin, end - begin};
+    return MakeSpan(begin, end - begin);
 }
 
 struct LineKind {
@@ -135,14 +135,16 @@ ProfileDocument ParseProfile(std::string text) {
     document.text = std::move(text);
     const std::string& all = document.text;
     // About one section in every few hundred bytes, as the program's own files have.
-    document.sections.reserve(all.size() / 256 + 16);
+    const std::size_t expectedSections = all.size() / 256 + 16;
+    document.sections.reserve(expectedSections);
+    ReserveIds(document.sectionIndex, expectedSections);
     document.sections.emplace_back();
     std::vector<ProfileLine> collected;
     const bool mayHoldCarriageReturns = all.find('\r') != std::string::npos;
     std::size_t at = all.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
     while (at < all.size()) {
         const std::size_t end = LineEnd(all, at, mayHoldCarriageReturns);
-        const TextSpan wholeLine{at, end - at};
+        const TextSpan wholeLine = MakeSpan(at, end - at);
         const LineKind kind = ClassifyLine(all, at, end);
         if (kind.isHeader) {
             FinishSection(document, collected);
