@@ -107,7 +107,7 @@ TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysKeepBoth) {
 
 constexpr int GenerationKeys = 50;
 
-// Long values make a file of some megabytes, so that writing it takes a while: a writer that
+// Long values make a file of two megabytes, so that writing it takes a while: a writer that
 // wrote the file in place would leave it torn at many of the moments it can be killed.
 std::string GenerationValue(const std::string& generation) {
     return generation + " " + std::string(40000, 'x');
