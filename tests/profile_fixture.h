@@ -4,8 +4,6 @@
 // the real profile file beside the engine.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
