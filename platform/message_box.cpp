@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -79,34 +81,29 @@ int AnswerOf(QMessageBox* box, const std::vector<BoxButton>& buttons) {
 }
 
 // A scripted answer first runs its piece of the test inside the open box's loop, lets what
-// that started be handled, then presses the answer's button.
+// that started be handled, then presses the answer's button. A box that the press does not end
+// is ended with the answer all the same, so that a test never waits for a user.
 IdleAction ScriptedPress(QPointer<QMessageBox> box, const std::vector<BoxButton>& buttons,
-                         ScriptedAnswer script) {
+                         ScriptedAnswer script, std::shared_ptr<int> forcedAnswer) {
     auto stage = std::make_shared<int>(0);
-    return [box, buttons, script, stage]() {
-        if (box == nullptr) {
+    return [box, buttons, script, stage, forcedAnswer]() {
+        if (box == nullptr || *stage > 2) {
             return false;
         }
-        if (*stage == 0) {
-            *stage = 1;
-            if (script.whileOpen) {
-                script.whileOpen();
-            }
-            return true;
-        }
-        if (*stage == 1) {
-            *stage = 2;
+        int step = (*stage)++;
+        if (step == 0 && script.whileOpen) {
+            script.whileOpen();
+        } else if (step == 1) {
             for (const BoxButton& button : buttons) {
                 if (button.answer == script.answer) {
                     box->button(button.standard)->click();
-                    return true;
                 }
             }
-            // An answer the box cannot give ends it as Escape would.
-            box->reject();
-            return true;
+        } else if (step == 2) {
+            *forcedAnswer = script.answer;
+            box->done(0);
         }
-        return false;
+        return true;
     };
 }
 
@@ -124,8 +121,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
 
     IdleAction whenIdle;
     ScriptedAnswer script;
+    auto forcedAnswer = std::make_shared<int>(0);
     if (TakeScriptedMessageBoxAnswer(&script)) {
-        whenIdle = ScriptedPress(box, buttons, script);
+        whenIdle = ScriptedPress(box, buttons, script, forcedAnswer);
     }
     HWND disabled = nullptr;
     if (IsLiveWindow(owner)) {
@@ -133,7 +131,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     }
     RunModalLoop(disabled, done, whenIdle);
 
-    int answer = box != nullptr ? AnswerOf(box, buttons) : buttons.back().answer;
+    int answer = *forcedAnswer != 0 ? *forcedAnswer
+                 : box != nullptr   ? AnswerOf(box, buttons)
+                                    : buttons.back().answer;
     RecordMessageBoxAnswer(place, answer);
     delete box.data();
     return answer;

@@ -90,6 +90,7 @@ HWND AdoptWindow(QWidget* widget, QWidget* client, const std::string& className,
     window->parent = parent;
     window->controlId = controlId;
     window->style = style;
+    window->disabled = (style & WS_DISABLED) != 0;
     window->handleNumber = NextFreeHandleNumber();
     registry.records.push_back(std::move(record));
     registry.known.insert(window);

@@ -28,6 +28,7 @@ struct WindowRecord {
     HMENU menu = nullptr;   // the menu bar of a top-level window
     bool destroyed = false;
     bool needsPaint = false;        // WM_PAINT waits for this window
+    bool disabled = false;          // EnableWindow(FALSE): takes no input
     bool keysThroughQueue = false;  // key presses become WM_KEYDOWN/WM_CHAR in the loop
 
     // For dialogs (the dialog layer fills these).

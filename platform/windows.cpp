@@ -223,14 +223,34 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     if (!IsLiveWindow(window) || window->widget == nullptr) {
         return FALSE;
     }
-    BOOL wasDisabled = window->widget->isEnabled() ? FALSE : TRUE;
-    window->widget->setEnabled(enable != FALSE);
+    BOOL wasDisabled = window->disabled ? TRUE : FALSE;
+    window->disabled = enable == FALSE;
+    QWidget* widget = window->widget;
+    if (!widget->isWindow()) {
+        widget->setEnabled(enable != FALSE);
+        return wasDisabled;
+    }
+    // Disabling a Qt window would disable the windows it owns too, the message box or dialog
+    // that it is disabled for among them; so its own parts go, and owned windows stay.
+    for (QObject* child : widget->children()) {
+        auto* part = qobject_cast<QWidget*>(child);
+        if (part != nullptr && !part->isWindow()) {
+            part->setEnabled(enable != FALSE);
+        }
+    }
     return wasDisabled;
 }
 
 BOOL IsWindowEnabled(HWND window) {
-    return IsLiveWindow(window) && window->widget != nullptr && window->widget->isEnabled() ? TRUE
-                                                                                            : FALSE;
+    if (!IsLiveWindow(window) || window->widget == nullptr) {
+        return FALSE;
+    }
+    // A control's own state, whatever its parent's, as the original platform answers; the
+    // control may have been disabled on its widget directly.
+    if (!window->widget->isWindow()) {
+        return window->widget->testAttribute(Qt::WA_ForceDisabled) ? FALSE : TRUE;
+    }
+    return window->disabled ? FALSE : TRUE;
 }
 
 void InvalidateRect(HWND window, const RECT*, BOOL) {
