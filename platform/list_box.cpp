@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QListWidget>
 
 #include "platform/keyboard.h"
@@ -157,13 +158,30 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
+bool HasFixedPitch(const QFont& font) {
+    // Measured: some monospaced fonts do not say that they are.
+    QFontMetrics metrics(font);
+    return metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W');
+}
+
+// Rows hold columns padded with blanks; only a fixed pitch keeps them in line. Where the
+// desktop names no fixed font, fontconfig's "monospace" is one.
+QFont FixedPitchFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!HasFixedPitch(font)) {
+        font.setFamily("monospace");
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+    }
+    return font;
+}
+
 QListWidget* MakeListWidget(HWND parent, DWORD style) {
     auto* list = new QListWidget(parent->client);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     list->setUniformItemSizes(true);
-    // Rows hold columns padded with blanks; only a fixed pitch keeps them in line.
-    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list->setFont(FixedPitchFont());
     list->setVerticalScrollBarPolicy((style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
                                                                : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

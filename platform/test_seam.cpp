@@ -152,3 +152,7 @@ QWidget* WidgetOfWindow(HWND window) {
 QWidget* ClientWidgetOfWindow(HWND window) {
     return IsLiveWindow(window) ? window->client.data() : nullptr;
 }
+
+WORD HandleNumberOf(HWND window) {
+    return IsLiveWindow(window) ? window->handleNumber : 0;
+}

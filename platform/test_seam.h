@@ -86,3 +86,5 @@ HWND CaptureHolder();
 QWidget* WidgetOfWindow(HWND window);
 /// The window's client area widget (where its children stand).
 QWidget* ClientWidgetOfWindow(HWND window);
+/// The number that names the window in the low word of a notification's lParam.
+WORD HandleNumberOf(HWND window);

@@ -107,7 +107,7 @@ TEST_F(MessageBoxTest, ButtonsAndIconFollowTheFlags) {
         std::vector<QString> buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString caption;
-        ScriptMessageBoxAnswers({{c.flags == MB_YESNO ? IDNO : IDOK, [&] {
+        ScriptMessageBoxAnswers({{(c.flags & 0x000F) == MB_YESNO ? IDNO : IDOK, [&] {
                                       QMessageBox* box = OpenBox();
                                       ASSERT_NE(box, nullptr);
                                       for (QAbstractButton* button : box->buttons()) {
