@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_units.h"
 #include "platform/types.h"
 
 // ---- Dialogs ----
@@ -28,17 +29,9 @@ BOOL ChooseDlgComboItem(HWND dialog, int id, int index);
 void PressDialogKey(HWND dialog, WPARAM virtualKey);
 /// The id of the control that has the focus in the dialog, or -1.
 int FocusedDlgItem(HWND dialog);
-/// Where the control stands in the dialog's client area, in pixels.
-struct ControlPlace {
-    int x, y, width, height;
-};
-ControlPlace DlgItemPlace(HWND dialog, int id);
-/// The pixel size of one horizontal and one vertical dialog unit's base: the dialog font's
-/// average character width and its height.
-struct DialogFontMetrics {
-    int averageCharWidth;
-    int charHeight;
-};
+/// Where the control stands in the dialog's client area, in pixels (all 0 for no control).
+PixelRect DlgItemPlace(HWND dialog, int id);
+/// What the dialog's units are based on: its font's average character width and height.
 DialogFontMetrics DialogUnitsBase(HWND dialog);
 /// The number of WM_PAINT messages the layer sent to the dialog's procedure.
 int DialogPaintCount(HWND dialog);
