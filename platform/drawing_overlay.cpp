@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/brush.h"
@@ -13,22 +14,37 @@ namespace {
 constexpr int kIconSize = 32;
 constexpr DWORD kNothingDrawn = 0xFFFFFFFF;
 
-// A transparent child over the whole client area that paints the kept drawing. It takes no
-// input and follows the client area's size; its repaints are Qt's affair alone.
+// A child over the client area that paints the kept drawing. It covers only what was drawn
+// (its mask) and paints that opaquely, so that Qt repaints it alone when the drawing changes
+// and never the client area beneath it: a repaint of a window's client area reaches its
+// procedure as WM_PAINT. It takes no input and follows the client area's size.
 class DrawingOverlay : public QWidget {
   public:
     explicit DrawingOverlay(QWidget* client) : QWidget(client) {
         setObjectName("ondrel-drawing-overlay");
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
         client->installEventFilter(this);
         FitClient();
-        show();
     }
 
     QImage& Canvas() { return canvas_; }
     const QImage& Canvas() const { return canvas_; }
+
+    // What lies in rect is now drawing of its own, painted and kept.
+    void Cover(const QRect& rect) {
+        drawn_ += rect & QRect(QPoint(0, 0), canvas_.size());
+        if (drawn_.isEmpty()) {
+            return;  // an empty mask would be no mask at all
+        }
+        setMask(drawn_);
+        show();
+        update(rect);
+    }
+
+    // The part of rect that nothing was drawn on yet.
+    QRegion Uncovered(const QRect& rect) const { return QRegion(rect) - drawn_; }
 
     // Grows the kept drawing with the client area; shrinking keeps what lies outside for a
     // later growth, as the drawing is only ever drawn over.
@@ -61,6 +77,7 @@ class DrawingOverlay : public QWidget {
 
   private:
     QImage canvas_;
+    QRegion drawn_;
 };
 
 DrawingOverlay* OverlayOf(QWidget* client) {
@@ -85,7 +102,8 @@ void FillOnOverlay(QWidget* client, const QRect& rect, const QColor& color) {
     QPainter painter(&overlay->Canvas());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect, color);
-    overlay->update(rect);
+    painter.end();
+    overlay->Cover(rect);
 }
 
 bool DrawIconOnOverlay(QWidget* client, const QPoint& topLeft, const std::string& iconSource) {
@@ -95,9 +113,16 @@ bool DrawIconOnOverlay(QWidget* client, const QPoint& topLeft, const std::string
         return false;
     }
     DrawingOverlay* overlay = OverlayOf(client);
+    const QRect place(topLeft, QSize(kIconSize, kIconSize));
     QPainter painter(&overlay->Canvas());
-    painter.drawPixmap(QRect(topLeft, QSize(kIconSize, kIconSize)), image);
-    overlay->update(QRect(topLeft, QSize(kIconSize, kIconSize)));
+    // An icon's see-through pixels show the window's background where nothing was drawn.
+    const QColor background = client->palette().color(client->backgroundRole());
+    for (const QRect& part : overlay->Uncovered(place)) {
+        painter.fillRect(part, background);
+    }
+    painter.drawPixmap(place, image);
+    painter.end();
+    overlay->Cover(place);
     return true;
 }
 
