@@ -107,6 +107,19 @@ IdleAction ScriptedPress(QPointer<QMessageBox> box, const std::vector<BoxButton>
     };
 }
 
+// The owner's top-level window; without an owner, a task-modal box stands over every window
+// of the program. Windows that were disabled already stay as they are.
+std::vector<HWND> WindowsToDisable(HWND owner, UINT flags) {
+    std::vector<HWND> windows;
+    if (IsLiveWindow(owner)) {
+        windows.push_back(TopLevelWindow(owner));
+    } else if ((flags & MB_TASKMODAL) != 0) {
+        windows = TopLevelWindows();
+    }
+    std::erase_if(windows, [](HWND window) { return !IsWindowEnabled(window); });
+    return windows;
+}
+
 }  // namespace
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
@@ -125,11 +138,16 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     if (TakeScriptedMessageBoxAnswer(&script)) {
         whenIdle = ScriptedPress(box, buttons, script, forcedAnswer);
     }
-    HWND disabled = nullptr;
-    if (IsLiveWindow(owner)) {
-        disabled = TopLevelWindow(owner);
+    std::vector<HWND> disabled = WindowsToDisable(owner, flags);
+    for (HWND window : disabled) {
+        EnableWindow(window, FALSE);
     }
-    RunModalLoop(disabled, done, whenIdle);
+    RunModalLoop(nullptr, done, whenIdle);
+    for (HWND window : disabled) {
+        if (IsLiveWindow(window)) {
+            EnableWindow(window, TRUE);
+        }
+    }
 
     int answer = *forcedAnswer != 0 ? *forcedAnswer
                  : box != nullptr   ? AnswerOf(box, buttons)

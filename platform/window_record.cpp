@@ -138,6 +138,16 @@ std::vector<HWND> ChildWindows(HWND window) {
     return children;
 }
 
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> windows;
+    for (const auto& record : Registry().records) {
+        if (!record->destroyed && (record->style & WS_CHILD) == 0 && record->parent == nullptr) {
+            windows.push_back(record.get());
+        }
+    }
+    return windows;
+}
+
 HWND TopLevelWindow(HWND window) {
     while (window != nullptr && (window->style & WS_CHILD) != 0 && window->parent != nullptr) {
         window = window->parent;

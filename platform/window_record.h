@@ -58,6 +58,8 @@ HWND WindowFromHandleNumber(WORD handleNumber);
 bool IsLiveWindow(HWND window);
 /// The live direct children of a window, in creation order.
 std::vector<HWND> ChildWindows(HWND window);
+/// The live top-level windows, in creation order.
+std::vector<HWND> TopLevelWindows();
 /// The top-level window above a window (itself at top level).
 HWND TopLevelWindow(HWND window);
 

@@ -126,6 +126,20 @@ TEST_F(MessageBoxTest, ButtonsAndIconFollowTheFlags) {
     }
 }
 
+TEST_F(MessageBoxTest, ATaskModalBoxWithoutOwnerDisablesEveryWindow) {
+    HWND other =
+        CreateWindow("TestWindow", "Other", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    bool bothDisabled = false;
+    ScriptMessageBoxAnswers(
+        {{IDOK, [&] { bothDisabled = !IsWindowEnabled(window) && !IsWindowEnabled(other); }}});
+    MessageBox(nullptr, "Maximum Timers Exceeded.", "ONDRELEXE", MB_OK | MB_TASKMODAL);
+    EXPECT_TRUE(bothDisabled);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_TRUE(IsWindowEnabled(other));
+    DestroyWindow(other);
+}
+
 TEST_F(MessageBoxTest, BeepsAreRecorded) {
     MessageBeep(0);
     MessageBeep(MB_ICONSTOP);
