@@ -45,8 +45,12 @@ DWORD DrawnPixel(HWND window, int x, int y);
 // ---- The Open dialog ----
 
 struct OpenDialogAnswer {
-    bool cancel;                     // the user pressed Cancel
-    std::vector<std::string> paths;  // otherwise the chosen files, all in one directory
+    bool cancel = false;             // the user pressed Cancel (no dialog is shown)
+    std::vector<std::string> paths;  // the chosen files, all in one directory (no dialog shown)
+    // When not empty: the real dialog is shown, this text is typed into its file name field
+    // (several names each in double quotes) and Open is pressed, inside its modal loop; the
+    // dialog is cancelled if it stays open.
+    std::string typed;
 };
 /// The next GetOpenFileName calls answer these in turn without showing a dialog.
 void ScriptOpenDialogAnswers(std::vector<OpenDialogAnswer> answers);
