@@ -170,11 +170,12 @@ void UpdateWindow(HWND window) {
     if (!IsLiveWindow(window) || window->client == nullptr || !window->client->isVisible()) {
         return;
     }
-    window->client->repaint();
-    if (window->needsPaint) {
-        CallWindowProcedure(window, WM_PAINT, 0, 0);
-        window->needsPaint = false;
+    if (!window->needsPaint) {
+        return;
     }
+    window->client->repaint();
+    CallWindowProcedure(window, WM_PAINT, 0, 0);
+    window->needsPaint = false;
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {

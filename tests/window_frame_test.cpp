@@ -89,6 +89,41 @@ TEST_F(FrameTest, AResizeGivesTheNewClientSizeAndTheListCanCoverIt) {
     EXPECT_GT(client->width(), 100);
 }
 
+TEST_F(FrameTest, ShowWindowTellsTheNewWindowItsSizeBeforeItReturns) {
+    HWND list = nullptr;
+    onMessage = [&list](HWND hwnd, UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (message == WM_CREATE) {
+            list = CreateWindow("Listbox", nullptr, WS_CHILD | WS_VISIBLE, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 1, 1, hwnd, nullptr, nullptr, nullptr);
+        } else if (message == WM_SIZE && list != nullptr) {
+            auto packed = static_cast<std::uintptr_t>(lParam);
+            MoveWindow(list, 0, 0, LOWORD(packed), HIWORD(packed), TRUE);
+        }
+        return false;
+    };
+    HWND fresh =
+        CreateWindow("TestWindow", "Fresh", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(list, nullptr) << "WM_CREATE ran inside CreateWindow";
+    ShowWindow(fresh, SW_SHOWNORMAL);
+    QWidget* client = ClientWidgetOfWindow(fresh);
+    EXPECT_EQ(WidgetOfWindow(list)->geometry(), client->rect()) << "without running the loop";
+    EXPECT_GT(client->width(), 1);
+    onMessage = nullptr;
+    DestroyWindow(fresh);
+}
+
+TEST_F(FrameTest, UpdateWindowPaintsAnInvalidWindowAtOnce) {
+    received.clear();
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    EXPECT_EQ(Received(WM_PAINT).size(), 1u);
+    received.clear();
+    UpdateWindow(window);
+    RunUntilIdle();
+    EXPECT_TRUE(Received(WM_PAINT).empty()) << "painting made it valid";
+}
+
 TEST_F(FrameTest, HiddenIsNotVisibleAndStillIconic) {
     ShowWindow(window, SW_SHOWMINIMIZED);
     EXPECT_EQ(ShowWindow(window, SW_HIDE), TRUE) << "it was visible";
