@@ -5,6 +5,10 @@
 #include "platform/text_copy.h"
 #include "platform/user.h"
 
+struct InstanceRecord {
+    const char* moduleName;
+};
+
 namespace {
 
 const ResourceScript*& RegisteredScript() {
@@ -30,6 +34,11 @@ const Entry* FindNamed(const std::vector<Entry>& entries, const char* name) {
 
 void RegisterResourceScript(const ResourceScript* script) {
     RegisteredScript() = script;
+}
+
+HINSTANCE ProgramInstance() {
+    static InstanceRecord instance{"Ondrel"};
+    return &instance;
 }
 
 const MenuTemplate* FindMenuTemplate(const char* name) {

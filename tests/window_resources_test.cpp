@@ -39,11 +39,15 @@ TEST(ResourcesTest, StringsAreCopiedAndCutToTheBuffer) {
 
 TEST(ResourcesTest, IconsAndAcceleratorsAreFoundByName) {
     RegisterResourceScript(&script);
-    HICON icon = LoadIcon(reinterpret_cast<HINSTANCE>(1), "ONDREL");
+    HICON icon = LoadIcon(ProgramInstance(), "ONDREL");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->source, ":/icons/ondrel.svg");
     DestroyIcon(icon);
-    EXPECT_EQ(LoadIcon(reinterpret_cast<HINSTANCE>(1), "NOSUCHICON"), nullptr);
+    EXPECT_EQ(LoadIcon(ProgramInstance(), "NOSUCHICON"), nullptr);
+    HICON system = LoadIcon(nullptr, "ONDREL");
+    ASSERT_NE(system, nullptr) << "a null instance asks for a system icon";
+    EXPECT_NE(system->source, ":/icons/ondrel.svg");
+    DestroyIcon(system);
     HACCEL table = LoadAccelerators(nullptr, "ODLACCELERATORS");
     EXPECT_NE(table, nullptr);
     EXPECT_EQ(LoadAccelerators(nullptr, "ODLACCELERATORS"), table) << "loaded once";
