@@ -25,6 +25,7 @@ struct MessageQueues {
     std::deque<QueuedMessage> posted;  // posted and input messages, in arrival order
     bool quitPosted = false;
     int quitCode = 0;
+    int modalDepth = 0;  // modal loops running inside the program's loop
 };
 
 MessageQueues& Queues() {
@@ -78,6 +79,14 @@ NextResult TakeWaitingMessage(MSG* message) {
         return NextResult::Message;
     }
     return NextResult::Idle;
+}
+
+// Qt deletes an object given to deleteLater outside its event handlers only when asked to;
+// the program's own loop, with nothing of the program's code above it, is the safe place.
+void DeleteLaterObjectsAtTopLevel() {
+    if (Queues().modalDepth == 0) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 bool Stopped(const bool* stop) {
@@ -167,6 +176,7 @@ void RunModalLoop(HWND owner, const bool& done, const IdleAction& whenIdle) {
     if (ownerWasEnabled) {
         EnableWindow(owner, FALSE);
     }
+    ++Queues().modalDepth;
     MSG message;
     for (;;) {
         NextResult result = NextMessage(&message, &done, &whenIdle, true);
@@ -181,12 +191,14 @@ void RunModalLoop(HWND owner, const bool& done, const IdleAction& whenIdle) {
         TranslateMessage(&message);
         DispatchMessage(&message);
     }
+    --Queues().modalDepth;
     if (ownerWasEnabled && IsLiveWindow(owner)) {
         EnableWindow(owner, TRUE);
     }
 }
 
 bool ProcessUntilIdle(HWND acceleratorWindow, HACCEL acceleratorTable) {
+    DeleteLaterObjectsAtTopLevel();
     MSG message;
     for (;;) {
         NextResult result = NextMessage(&message, nullptr, nullptr, false);
@@ -233,6 +245,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
+    DeleteLaterObjectsAtTopLevel();
     NextResult result = NextMessage(message, nullptr, nullptr, true);
     return result == NextResult::Quit ? FALSE : TRUE;
 }

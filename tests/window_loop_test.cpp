@@ -2,6 +2,7 @@
 // paints, then timer ticks (merged, only when nothing else waits); SendMessage at once.
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -133,6 +134,14 @@ TEST_F(LoopTest, QuitEndsTheLoopAfterWhatWasPostedBefore) {
     EXPECT_FALSE(GetMessage(&message, nullptr, 0, 0));
     EXPECT_EQ(message.message, WM_QUIT);
     EXPECT_EQ(message.wParam, 3u);
+}
+
+TEST_F(LoopTest, TheLoopDeletesWhatWasGivenToDeleteLater) {
+    // Qt's own objects are released this way; without an event loop of Qt's they would stay.
+    QPointer<QObject> object = new QObject();
+    object->deleteLater();
+    RunUntilIdle();
+    EXPECT_EQ(object, nullptr);
 }
 
 TEST_F(LoopTest, MessagesForADestroyedWindowAreDropped) {
