@@ -70,6 +70,8 @@ const std::vector<OpenDialogRequest>& OpenDialogRequestsMade();
 /// Drops local files on the window as a file manager would (an enter, then the drop of their
 /// file URLs). TRUE when the window accepted the drop.
 BOOL DropFilesOn(HWND window, const std::vector<std::string>& paths);
+/// Drops URLs ("file:///...", "https://...") on the window; TRUE when the window accepted it.
+BOOL DropUrlsOn(HWND window, const std::vector<std::string>& urls);
 /// Drops a plain text (no files) on the window; TRUE when the window accepted it.
 BOOL DropTextOn(HWND window, const std::string& text);
 /// The number of drop handles not yet released with DragFinish.
