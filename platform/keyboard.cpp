@@ -26,7 +26,8 @@ struct HeldPress {
 
 struct KeyboardState {
     std::deque<HeldPress> presses;
-    LPARAM nextSerial = 1;
+    // Far from the small numbers a posted key message might carry by chance.
+    LPARAM nextSerial = 0x4B000000;
     bool delivering = false;  // a press on its way from DispatchMessage to its widget
     bool filterInstalled = false;
 };

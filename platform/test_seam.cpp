@@ -130,7 +130,9 @@ bool MenuItemChecked(HWND window, UINT command) {
 
 BOOL ChooseMenuItem(HWND window, UINT command) {
     MenuItemRecord* item = FindMenuItem(GetMenu(window), command);
-    if (item == nullptr || item->action == nullptr || !item->action->isEnabled()) {
+    // A disabled window's menu bar (a box is open over it) cannot be used.
+    if (item == nullptr || item->action == nullptr || !item->action->isEnabled() ||
+        !IsWindowEnabled(window)) {
         return FALSE;
     }
     item->action->trigger();
