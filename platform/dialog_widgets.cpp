@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -23,6 +24,8 @@ constexpr DWORD kTypeMask = 0x000F;
 constexpr DWORD kEditMultiline = 0x0004;
 constexpr DWORD kStaticRight = 0x0002;
 constexpr int kIconSize = 32;
+constexpr int kDialogUnitsPerLine = 8;
+constexpr int kGap = 2;  // pixels left between a grown control and its neighbour
 
 // The dialog's window: it hands Enter, Escape, its close button and its becoming visible to
 // the layer, which decides what they mean.
@@ -143,7 +146,8 @@ QWidget* MakeButton(const ControlTemplate& control, const DialogHooks& hooks, Co
 QWidget* MakeStatic(const ControlTemplate& control) {
     auto* label = new QLabel(FromUtf8(control.text));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    // Text wraps in a label of several lines; a one-line label keeps to its line.
+    label->setWordWrap(control.height >= 2 * kDialogUnitsPerLine);
     const DWORD type = control.style & kTypeMask;
     const Qt::Alignment across = type == SS_CENTER      ? Qt::AlignHCenter
                                  : type == kStaticRight ? Qt::AlignRight
@@ -208,6 +212,42 @@ void ChainTabStops(const std::vector<DialogControl>& controls) {
             QWidget::setTabOrder(previous, control.widget);
         }
         previous = control.widget;
+    }
+}
+
+// Where the room to the right of a control ends: at the next control on its line, else at the
+// dialog's edge.
+int RoomEndsAt(const std::vector<DialogControl>& controls, const DialogControl& control,
+               int dialogWidth) {
+    const QRect place = control.widget->geometry();
+    int end = dialogWidth;
+    for (const DialogControl& other : controls) {
+        const QRect there = other.widget->geometry();
+        if (other.widget != control.widget && there.left() >= place.right() &&
+            there.top() <= place.bottom() && place.top() <= there.bottom()) {
+            end = std::min(end, there.left() - kGap);
+        }
+    }
+    return end;
+}
+
+// A left-aligned label or a check box whose text needs more room than the template gives (the
+// desktop's font and check marks are not those the template was made for) takes the room it
+// needs, as far as the room to its right goes.
+void WidenToText(const std::vector<DialogControl>& controls, int dialogWidth) {
+    for (const DialogControl& control : controls) {
+        const bool leftLabel = control.kind == ControlKind::Static &&
+                               (control.style & kTypeMask) == SS_LEFT &&
+                               !static_cast<QLabel*>(control.widget)->wordWrap();
+        if (!leftLabel && control.kind != ControlKind::CheckBox) {
+            continue;
+        }
+        const QRect place = control.widget->geometry();
+        const int needed = control.widget->sizeHint().width();
+        if (needed > place.width()) {
+            const int room = RoomEndsAt(controls, control, dialogWidth) - place.left();
+            control.widget->resize(std::max(place.width(), std::min(needed, room)), place.height());
+        }
     }
 }
 
@@ -312,6 +352,7 @@ DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHoo
         dialog.controls.push_back({control->id, kind, control->style, widget});
         SetFocusPolicy(dialog.controls.back());
     }
+    WidenToText(dialog.controls, size.width);
     ChainTabStops(dialog.controls);
     SetLabelBuddies(dialog.controls);
     return dialog;
