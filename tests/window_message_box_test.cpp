@@ -140,6 +140,14 @@ TEST_F(MessageBoxTest, ATaskModalBoxWithoutOwnerDisablesEveryWindow) {
     DestroyWindow(other);
 }
 
+TEST_F(MessageBoxTest, AnOwnerDestroyedWhileItsBoxIsOpenEndsTheBox) {
+    ScriptMessageBoxAnswers({{IDYES, [this] { DestroyWindow(window); }}});
+    EXPECT_EQ(MessageBox(window, "Remove?", "Question", MB_YESNO), IDNO)
+        << "the box went with its owner, as Escape would end it";
+    EXPECT_FALSE(MessageBoxIsOpen());
+    EXPECT_FALSE(IsWindowVisible(window));
+}
+
 TEST_F(MessageBoxTest, BeepsAreRecorded) {
     MessageBeep(0);
     MessageBeep(MB_ICONSTOP);
