@@ -57,6 +57,20 @@ const ResourceScript& TestScript() {
          TestDialog("TEST_LARGE", "DejaVu Sans", 16),
          TestDialog("TEST_HELV", "Helv", 8),
          TestDialog("TEST_SYSTEM", nullptr, 0),
+         {"NARROW",
+          "Narrow",
+          WS_POPUP | WS_CAPTION,
+          nullptr,
+          0,
+          0,
+          0,
+          120,
+          40,
+          {{301, "button", "Track file after shutdown", 4, 4, 20, 10,
+            kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+           {302, "button", "Track file after shutdown", 4, 20, 20, 10,
+            kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+           {303, "button", "OK", 30, 20, 30, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON}}},
          {"BROKEN",
           "Broken",
           WS_POPUP,
@@ -176,6 +190,24 @@ TEST_F(DialogTest, PlacesFollowTheDialogFont) {
     const Layout system = layoutOf("TEST_SYSTEM");
     EXPECT_EQ(helv.base.averageCharWidth, system.base.averageCharWidth);
     EXPECT_EQ(helv.base.charHeight, system.base.charHeight);
+}
+
+// The desktop's font and check marks are not those a template was made for: a text that needs
+// more room takes it, as far as its neighbour on the right lets it.
+TEST_F(DialogTest, ACheckBoxTextTakesTheRoomItNeedsUpToItsNeighbour) {
+    PixelRect alone{}, beside{}, neighbour{};
+    int templateWidth = 0;
+    Run("NARROW", [&](HWND dialog) {
+        alone = DlgItemPlace(dialog, 301);
+        beside = DlgItemPlace(dialog, 302);
+        neighbour = DlgItemPlace(dialog, 303);
+        templateWidth = Scaled(20, DialogUnitsBase(dialog).averageCharWidth, 4);
+        EndDialog(dialog, 0);
+    });
+    EXPECT_GT(alone.width, templateWidth);
+    EXPECT_GT(beside.width, templateWidth);
+    EXPECT_LT(beside.x + beside.width, neighbour.x);
+    EXPECT_LT(beside.width, alone.width);
 }
 
 TEST_F(DialogTest, OpensWithItsParameterAndEndsWithEndDialogsResult) {
