@@ -13,15 +13,16 @@ struct DirectoryEntry {
     WORD time;          // FAT time word, local time: hours << 11 | minutes << 5 | seconds / 2
 };
 
-constexpr int kSearchFileNotFound = 2;  // no such file
-constexpr int kSearchPathNotFound = 3;  // a directory on the way is missing or not a directory
-constexpr int kSearchAccessDenied = 5;  // a directory on the way cannot be searched
-constexpr int kSearchOtherFailure = 18; // anything else (no more files)
+constexpr int kSearchFileNotFound = 2;   // no such file, or it is no regular file
+constexpr int kSearchPathNotFound = 3;   // a directory on the way is missing or not a directory
+constexpr int kSearchAccessDenied = 5;   // a directory on the way cannot be searched
+constexpr int kSearchOtherFailure = 18;  // anything else (no more files)
 
 /// Attribute mask 0: ordinary files only, which is the one search the program makes.
 constexpr unsigned kNormalFilesOnly = 0;
 
-/// 0 and the entry when the path names a regular file (following symbolic links); when the last
-/// component holds * or ? and no file has that literal name, the first match in byte order of
-/// names counts. Otherwise one of the codes above, and the entry is left alone.
+/// 0 and the entry when the path names a regular file (following symbolic links; a name that
+/// begins with a dot is no different); when the last component holds * or ? and no file has
+/// that literal name, the first match in byte order of names counts. Otherwise one of the codes
+/// above, and the entry is left alone; any mask other than 0 gives kSearchOtherFailure.
 int DosFindFirst(const char* path, unsigned attributes, DirectoryEntry* entry);

@@ -1,0 +1,48 @@
+#pragma once
+// The stamp of a watched file: its size and last-write time, read from its directory entry
+// without opening the file, and the six fields of that time in local time.
+
+#include <cstdint>
+
+#include "platform/dirsearch.h"
+
+/// What a file looked like when it was last read. Both fields 0 (the zero stamp): the file was
+/// not found. The time has 64 bits so that dates after 2038, which the directory holds up to
+/// 2107, do not wrap around.
+struct FileStamp {
+    std::int32_t size = 0;  // bytes, from the directory entry
+    std::int64_t time = 0;  // last write: seconds since 1970-01-01 00:00:00 UTC
+};
+
+/// True for the zero stamp, the stamp of a file that was not found.
+bool IsZeroStamp(const FileStamp& stamp);
+
+/// 0 and the file's stamp when the path names an ordinary file; otherwise the directory
+/// search's code (kSearchFileNotFound, kSearchPathNotFound, ...) and the zero stamp.
+int ReadFileStamp(FileStamp& stamp, const char* path);
+
+/// size := the entry's size; time := the calendar time of its local date and time words.
+void SetStampFromDirectoryEntry(FileStamp& stamp, const DirectoryEntry& found);
+
+/// The stamp's time broken down in local time: month 1 to 12, day 1 to 31, year with its
+/// century, hour 0 to 23, minute 0 to 59, second 0 to 59 (60 in a leap second). All 0 for a
+/// time that cannot be broken down.
+struct StampFields {
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+/// All six fields from one breakdown; the same as asking the six readers below.
+StampFields ReadStampFields(const FileStamp& stamp);
+
+/// The six field readers, each from the breakdown of the stamp's time in local time.
+int StampMonth(const FileStamp& stamp);
+int StampDay(const FileStamp& stamp);
+int StampYear(const FileStamp& stamp);
+int StampHour(const FileStamp& stamp);
+int StampMinute(const FileStamp& stamp);
+int StampSecond(const FileStamp& stamp);

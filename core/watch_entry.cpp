@@ -1,0 +1,59 @@
+#include "core/watch_entry.h"
+
+#include <string>
+
+#include "core/command_words.h"
+#include "core/text_field.h"
+
+EntryPathCheck CheckEntryPath(std::string_view path) {
+    if (path.find_first_of("\n\r") != std::string_view::npos) {
+        return EntryPathCheck::kHoldsLineBreak;
+    }
+    if (path.find('\0') != std::string_view::npos) {
+        return EntryPathCheck::kHoldsZeroByte;
+    }
+    // The path also becomes the command line of the new entry, in quotes when it holds a
+    // blank, and that must fit its field and give the path back as its first word.
+    const std::string commandLine = QuoteCommandWord(path);
+    if (path.size() >= kEntryTextSize || commandLine.size() >= kEntryTextSize) {
+        return EntryPathCheck::kTooLong;
+    }
+    if (CommandWordAt(commandLine, 0) != path) {
+        return EntryPathCheck::kNotOneCommandWord;
+    }
+    return EntryPathCheck::kFits;
+}
+
+bool PathFitsEntry(std::string_view path) {
+    return CheckEntryPath(path) == EntryPathCheck::kFits;
+}
+
+bool InitEntry(WatchEntry& entry, std::string_view path) {
+    if (!PathFitsEntry(path)) {
+        return false;
+    }
+    CopyToField(entry.watchedPath, path);
+    ReadFileStamp(entry.stamp, entry.watchedPath);  // a missing file keeps the zero stamp
+    CopyToField(entry.track, "1");
+    // Unquoted, a path with a blank would launch its first part with the rest as a parameter.
+    CopyToField(entry.commandLine, QuoteCommandWord(path));
+    entry.workDir[0] = '\0';
+    DeriveWorkDir(entry);
+    entry.runMode = 0;
+    entry.background = 0;
+    entry.nextEntry = nullptr;
+    return true;
+}
+
+void DeriveWorkDir(WatchEntry& entry) {
+    if (!FieldText(entry.workDir).empty()) {
+        return;
+    }
+    // Only the program or document counts: slashes in its parameters do not.
+    const std::string program = CommandWordAt(FieldText(entry.commandLine), 0);
+    const std::size_t slash = program.rfind('/');
+    if (slash == std::string::npos) {
+        return;
+    }
+    CopyToField(entry.workDir, std::string_view(program).substr(0, slash + 1));
+}
