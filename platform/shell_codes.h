@@ -1,0 +1,21 @@
+#pragma once
+// The result codes of the shell services and how system errors become them. Codes below 32
+// are failures; the program's message for each code is chosen by the caller.
+
+#include <cstdint>
+
+constexpr std::uintptr_t kShellFileNotFound = 2;    // the file is not there
+constexpr std::uintptr_t kShellPathNotFound = 3;    // a directory on the way is missing
+constexpr std::uintptr_t kShellAccessDenied = 5;    // no permission to search, read or run
+constexpr std::uintptr_t kShellOutOfMemory = 8;     // no memory or no process slot to start
+constexpr std::uintptr_t kShellNotAProgram = 11;    // the kernel refused the file's format
+constexpr std::uintptr_t kShellNoAssociation = 31;  // SE_ERR_NOASSOC: no application
+constexpr std::uintptr_t kShellLaunchFailed = 1;    // any other failure
+constexpr std::uintptr_t kShellSucceeded = 33;      // found or started: above 32
+
+/// The code for an errno value met while looking a file up or starting it.
+std::uintptr_t ShellCodeForErrno(int error);
+
+/// The code for an errno value met while entering a working directory: a missing one is a
+/// missing path (3), not a missing file.
+std::uintptr_t ShellCodeForDirectoryErrno(int error);

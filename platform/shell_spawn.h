@@ -1,0 +1,61 @@
+#pragma once
+// Starting programs with an argument list, never through a shell. GLib's g_spawn_async forks
+// twice, so the program is never our child and cannot become our zombie, and it closes every
+// file descriptor but standard input (from /dev/null), output and error before the program
+// runs. Whatever fails in the child before the program runs is reported through a pipe.
+
+#include <glib.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// The step of a start that failed in the child.
+enum class ChildStage : int { EnterDirectory = 1, RunProgram = 2 };
+
+/// Why a child gave up before its program ran.
+struct ChildFailure {
+    ChildStage stage;
+    int error;  // errno
+};
+
+/// A close-on-exec pipe through which a child says why it failed before its program ran.
+/// The parent reads it once the start has returned, when the child has either replaced
+/// itself by the program (closing the pipe) or written its failure and left.
+class ChildReport {
+  public:
+    ChildReport();
+    ~ChildReport();
+    ChildReport(const ChildReport&) = delete;
+    ChildReport& operator=(const ChildReport&) = delete;
+
+    /// False when no pipe could be made (the errno is in OpenError).
+    bool IsOpen() const { return writeEnd_ >= 0; }
+    int OpenError() const { return openError_; }
+    /// The descriptor that the child writes to.
+    int WriteEnd() const { return writeEnd_; }
+    /// In the parent, after the start returned: the child's failure, if it reported one.
+    std::optional<ChildFailure> Receive();
+
+  private:
+    int readEnd_ = -1;
+    int writeEnd_ = -1;
+    int openError_ = 0;
+};
+
+/// In the child, between fork and exec (async-signal-safe): reports the failure of stage with
+/// errno error to the pipe and ends the child.
+[[noreturn]] void FailInChild(int reportEnd, ChildStage stage, int error);
+
+/// The result code for a child's failure.
+std::uintptr_t ShellCodeForChildFailure(const ChildFailure& failure);
+
+/// The result code for an error from g_spawn or from GIO's launching of an application.
+std::uintptr_t ShellCodeForSpawnError(const GError* error);
+
+/// Starts program (an absolute path) with the argument list [argumentZero, parameters], the
+/// parameters left out when empty, in directory (ours when empty). kShellSucceeded once the
+/// program runs; else the code for why it could not (a file the kernel refuses to run, such
+/// as a script without an interpreter line, is 11: it is never handed to a shell).
+std::uintptr_t StartProgram(const std::string& program, const std::string& argumentZero,
+                            const std::string& parameters, const std::string& directory);

@@ -1,0 +1,31 @@
+#pragma once
+// Reading what the recorder program logged. A test points the recorder at its own log file
+// (SetRecorderLog), starts it in any way (as a program, or as the application of a .txt
+// document, see test_desktop.h) and waits for its lines.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+/// One start of the recorder.
+struct RecordedLaunch {
+    std::string directory;               // its working directory
+    std::vector<int> descriptors;        // the file descriptors open when it started
+    std::vector<std::string> arguments;  // argv, argv[0] first
+};
+
+/// The absolute path of the recorder program.
+std::string RecorderProgram();
+
+/// Makes every recorder started from now on by this process append to log.
+void SetRecorderLog(const std::string& log);
+
+/// The starts that log holds so far (complete lines only; none when it does not exist).
+std::vector<RecordedLaunch> ReadRecordedLaunches(const std::string& log);
+
+/// Polls log until it holds at least count starts or timeout has passed, and gives what it
+/// holds then: the caller checks the number.
+std::vector<RecordedLaunch> WaitForRecordedLaunches(
+    const std::string& log, std::size_t count,
+    std::chrono::milliseconds timeout = std::chrono::seconds(10));
