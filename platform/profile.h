@@ -2,28 +2,33 @@
 // Private-profile files: INI files reached only through these calls. Each call names the file,
 // a section and a key; there is no handle. A file named without a directory lives in the
 // configuration directory ($XDG_CONFIG_HOME, else ~/.config), and its name is one file whatever
-// its letter case. Section names match exactly, key names without regard to ASCII case.
+// its letter case. Section names match exactly, key names without regard to ASCII case; blanks
+// at either end of a name or a value are not part of it. Reads are served from memory and see
+// changes that another program made to the file; writes go to memory at once and reach the
+// disk at the next write-out (FlushPendingProfileWrites, the all-null write, or exit).
 
 #include "platform/types.h"
 
 /// Copies the key's value (or the default when the file, section or key is missing) into the
-/// buffer, cut to size - 1 bytes and terminated. Gives the number of bytes copied.
-/// With a null key, copies every key name of the section, each terminated, the list ending in an
-/// extra zero.
+/// buffer, cut to size - 1 bytes (never inside a UTF-8 character) and terminated. Gives the
+/// number of bytes copied. With a null key, copies every key name of the section (with a null
+/// section, every section name), each terminated, the list ending in an extra zero.
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
                             char* buffer, int size, const char* file);
 
 /// The value's leading decimal digits (after an optional sign) as an unsigned 16-bit number;
 /// no digits give 0; a missing key gives the default.
-UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
-                          const char* file);
+UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 
 /// Sets key = text in the section, creating file, section and key as needed. A null key removes
-/// the section with all its keys; a null text removes the key. All three names null writes out
-/// what is pending. FALSE when a name or text holds a line break or the write-out failed.
+/// the section with all its keys; a null text removes the key. FALSE, changing nothing, when a
+/// name or the text holds a line break, or the key holds `=` or starts with `;` or `[` (the file
+/// could not give it back). All three names null writes out what is pending (of that file, or
+/// of every file when file is null too) and gives FALSE when that failed.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* text,
                                const char* file);
 
 /// Writes out every profile change still held in memory. The message loop calls it before it
-/// waits for input, so every change is on disk before the user can act again.
+/// waits for input, so every change is on disk before the user can act again. A write-out that
+/// fails keeps the old file and the changes, says so once on standard error and is tried again.
 void FlushPendingProfileWrites();
