@@ -74,3 +74,8 @@ struct ResourceScript {
 
 /// Makes the script the one that resources are looked up in; it must outlive its use.
 void RegisterResourceScript(const ResourceScript* script);
+
+/// The program's instance, never null: what the entry point hands to WinMain, and what
+/// LoadIcon and LoadCursor take to mean "the program's own" (null means the system's). Each
+/// process is one instance; there is never a previous one.
+HINSTANCE ProgramInstance();

@@ -99,7 +99,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 HWND SetFocus(HWND window);
 BOOL IsIconic(HWND window);
 BOOL IsWindowVisible(HWND window);
+/// Gives whether the window was disabled before. A disabled window takes no input; the
+/// windows it owns (its message boxes and dialogs) stay enabled.
 BOOL EnableWindow(HWND window, BOOL enable);
+/// The window's own state (a control's, whatever its parent's).
 BOOL IsWindowEnabled(HWND window);
 
 struct POINT {
@@ -141,13 +144,18 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 /// Waits for the next message: posted and input messages in arrival order, then WM_PAINT,
 /// then WM_TIMER. FALSE for WM_QUIT. Writes out pending profile changes before it waits.
+/// Every message of the program is given: window and filter are not looked at.
 BOOL GetMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax);
+/// For a WM_KEYDOWN that types a character, queues its WM_CHAR next. TRUE when it did.
 BOOL TranslateMessage(const MSG* message);
+/// Calls the procedure of the message's window (a key message reaches the focused control);
+/// 0 for a message without a window.
 LRESULT DispatchMessage(const MSG* message);
 
 // ---- Timers ----
-/// Gives the id, or 0 when no timer can be made. Setting a running id again restarts it with
-/// the new period; periods below 55 ms run at 55 ms. Ticks never pile up.
+/// Gives the id, or 0 when no timer can be made (no live window, or a callback: only
+/// WM_TIMER ticks are provided). Setting a running id again restarts it with the new period;
+/// periods below 55 ms run at 55 ms. Ticks never pile up.
 UINT SetTimer(HWND window, UINT id, DWORD milliseconds, void* callback);
 BOOL KillTimer(HWND window, UINT id);
 
@@ -217,7 +225,8 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newId, const char* t
 /// The accelerator table of that name from the resource script, or null.
 HACCEL LoadAccelerators(HINSTANCE instance, const char* name);
 /// Turns a key message matching the table into WM_COMMAND (notification 1) for the window,
-/// sent at once. Nonzero when it did.
+/// sent at once: a virtual key with exactly its modifiers matches WM_KEYDOWN, a character
+/// matches WM_CHAR. Nonzero when it did.
 int TranslateAccelerator(HWND window, HACCEL table, const MSG* message);
 
 // ---- Message boxes ----

@@ -1,0 +1,21 @@
+#pragma once
+// What is drawn on a window outside its painting (FillRect, DrawIcon on a GetDC context) goes
+// onto a persistent layer over the window's client area: it stays until drawn over, survives
+// the window's own repainting, and never makes the layer send WM_PAINT to the procedure.
+
+#include <string>
+
+#include "platform/types.h"
+
+class QWidget;
+class QRect;
+class QPoint;
+class QColor;
+
+/// Fills the rectangle (client coordinates) of the window's layer with the colour.
+void FillOnOverlay(QWidget* client, const QRect& rect, const QColor& color);
+/// Draws the icon (32 x 32 pixels) with its top-left corner at the client point. FALSE when
+/// the icon's image cannot be found.
+bool DrawIconOnOverlay(QWidget* client, const QPoint& topLeft, const std::string& iconSource);
+/// The colour drawn at the client point as 0x00BBGGRR, or 0xFFFFFFFF where nothing was drawn.
+DWORD OverlayPixel(QWidget* client, int x, int y);

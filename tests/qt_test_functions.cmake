@@ -1,0 +1,3 @@
+# Tests press real keys and click real widgets with Qt's test functions (QTest).
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(ondrel_tests PRIVATE Qt6::Test)
