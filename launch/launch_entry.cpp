@@ -35,8 +35,7 @@ void LaunchEntry(HWND window, const WatchEntry& entry) {
 
 void ExecuteEntry(HWND window, const WatchEntry& entry, const std::string& program,
                   const std::string& parameters) {
-    // Copied before the start: the report below is composed after the entry was last touched,
-    // and a scan may run inside its message box.
+    // Copied first, so that the report needs nothing of the entry once the start is made.
     const std::string commandLine(FieldText(entry.commandLine));
     const std::string workDir(FieldText(entry.workDir));
     const int showState = ChooseShowState(entry.runMode, entry.background);
