@@ -170,7 +170,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, DLGPRO
     }
     // The dialog stands apart from its owner's widgets: disabling the owner while the dialog
     // runs must not disable the dialog.
-    HWND dialog = AdoptWindow(widgets.window, widgets.window, kDialogClassName,
+    HWND dialog = AdoptWindow(widgets.window, widgets.client, kDialogClassName,
                               DialogWindowProcedure, owner, 0, dialogTemplate.style);
     *handle = dialog;
     dialog->dialogProcedure = procedure;

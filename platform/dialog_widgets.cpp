@@ -340,9 +340,11 @@ DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHoo
     const PixelRect size =
         DialogUnitsToPixels(dialog.metrics, 0, 0, dialogTemplate.width, dialogTemplate.height);
     dialog.window->setFixedSize(size.width, size.height);
+    dialog.client = new QWidget(dialog.window);
+    dialog.client->setGeometry(0, 0, size.width, size.height);
     for (const auto& [control, kind] : kinds) {
         QWidget* widget = MakeControl(*control, kind, hooks);
-        widget->setParent(dialog.window);
+        widget->setParent(dialog.client);
         widget->setFont(font);
         PlaceControl(widget, kind,
                      DialogUnitsToPixels(dialog.metrics, control->x, control->y, control->width,
