@@ -17,6 +17,8 @@ const char* const kDialogClassName = "#32770";
 
 namespace {
 
+constexpr DWORD kButtonTypeMask = 0x000F;
+
 std::deque<std::function<void(HWND)>>& PendingActions() {
     static std::deque<std::function<void(HWND)>> actions;
     return actions;
@@ -77,7 +79,7 @@ void PressDefaultButton(HWND dialog) {
     }
     for (HWND control : ChildWindows(dialog)) {
         if (qobject_cast<QPushButton*>(control->widget.data()) != nullptr &&
-            (control->style & 0x000F) == BS_DEFPUSHBUTTON) {
+            (control->style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
             SendButtonCommand(dialog, control->controlId);
             return;
         }
