@@ -24,6 +24,18 @@ QWidget* ClientOf(HDC dc) {
     return dc->window->client.data();
 }
 
+HDC AcquireForPaint(HWND window) {
+    return GetDC(window);
+}
+
+void ReleaseAfterPaint(HWND window, HDC dc) {
+    ReleaseDC(window, dc);
+}
+
+// BeginPaint hands out the same contexts: what is drawn in WM_PAINT is kept like any drawing.
+const bool kPaintContextsInstalled =
+    (SetPaintContextHooks({AcquireForPaint, ReleaseAfterPaint}), true);
+
 QRect FromRECT(const RECT& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }

@@ -17,6 +17,8 @@ const char* const kDialogClassName = "#32770";
 
 namespace {
 
+constexpr DWORD kButtonTypeMask = 0x000F;
+
 std::deque<std::function<void(HWND)>>& PendingActions() {
     static std::deque<std::function<void(HWND)>> actions;
     return actions;
@@ -77,7 +79,7 @@ void PressDefaultButton(HWND dialog) {
     }
     for (HWND control : ChildWindows(dialog)) {
         if (qobject_cast<QPushButton*>(control->widget.data()) != nullptr &&
-            (control->style & 0x000F) == BS_DEFPUSHBUTTON) {
+            (control->style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
             SendButtonCommand(dialog, control->controlId);
             return;
         }
@@ -170,7 +172,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, DLGPRO
     }
     // The dialog stands apart from its owner's widgets: disabling the owner while the dialog
     // runs must not disable the dialog.
-    HWND dialog = AdoptWindow(widgets.window, widgets.window, kDialogClassName,
+    HWND dialog = AdoptWindow(widgets.window, widgets.client, kDialogClassName,
                               DialogWindowProcedure, owner, 0, dialogTemplate.style);
     *handle = dialog;
     dialog->dialogProcedure = procedure;

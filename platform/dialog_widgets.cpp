@@ -6,11 +6,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -340,9 +342,11 @@ DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHoo
     const PixelRect size =
         DialogUnitsToPixels(dialog.metrics, 0, 0, dialogTemplate.width, dialogTemplate.height);
     dialog.window->setFixedSize(size.width, size.height);
+    dialog.client = new QWidget(dialog.window);
+    dialog.client->setGeometry(0, 0, size.width, size.height);
     for (const auto& [control, kind] : kinds) {
         QWidget* widget = MakeControl(*control, kind, hooks);
-        widget->setParent(dialog.window);
+        widget->setParent(dialog.client);
         widget->setFont(font);
         PlaceControl(widget, kind,
                      DialogUnitsToPixels(dialog.metrics, control->x, control->y, control->width,
@@ -363,5 +367,15 @@ void PlaceDialog(const DialogWidgets& dialog, const DialogTemplate& dialogTempla
     const PixelRect offset =
         DialogUnitsToPixels(dialog.metrics, dialogTemplate.x, dialogTemplate.y, 0, 0);
     const QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    dialog.window->move(origin + QPoint(offset.x, offset.y));
+    QPoint place = origin + QPoint(offset.x, offset.y);
+    // An owner near the screen's edge must not push its dialog out of sight.
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        place.setX(
+            std::max(room.left(), std::min(place.x(), room.right() - dialog.window->width())));
+        place.setY(
+            std::max(room.top(), std::min(place.y(), room.bottom() - dialog.window->height())));
+    }
+    dialog.window->move(place);
 }

@@ -32,7 +32,10 @@ struct DialogHooks {
 };
 
 struct DialogWidgets {
-    QWidget* window = nullptr;            // null when the template cannot be built
+    QWidget* window = nullptr;  // null when the template cannot be built
+    // The client area, which covers the window and holds the controls: disabling it while a
+    // box of the dialog is open leaves each control's own enabled state as it was.
+    QWidget* client = nullptr;
     std::vector<DialogControl> controls;  // in template order
     DialogFontMetrics metrics{};
 };

@@ -88,12 +88,8 @@ void RecordRequest(const OPENFILENAME& request) {
                              request.nFilterIndex,
                              request.nMaxFile,
                              request.Flags};
-    for (const char* at = request.lpstrFilter; at != nullptr && *at != '\0';) {
-        const std::string description(at);
-        at += description.size() + 1;
-        const std::string patterns(at);
-        at += patterns.size() + (*at != '\0' ? 1 : 0);
-        record.filters.push_back(description + "|" + patterns);
+    for (const OpenFilter& filter : ReadOpenFilters(request.lpstrFilter)) {
+        record.filters.push_back(filter.description + "|" + filter.patternText);
     }
     Requests().push_back(std::move(record));
 }

@@ -40,12 +40,13 @@ std::vector<OpenFilter> ReadOpenFilters(const char* list) {
         at += description.size() + 1;
         // A description without patterns is where a malformed list ends.
         if (*at == '\0') {
-            filters.push_back({std::string(description), {}});
+            filters.push_back({std::string(description), "", {}});
             break;
         }
         const std::string_view patterns(at);
         at += patterns.size() + 1;
-        filters.push_back({std::string(description), SplitPatterns(patterns)});
+        filters.push_back(
+            {std::string(description), std::string(patterns), SplitPatterns(patterns)});
     }
     return filters;
 }

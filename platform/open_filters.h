@@ -7,6 +7,7 @@
 
 struct OpenFilter {
     std::string description;            // "All Files (*.*)"
+    std::string patternText;            // "*.txt;*.md", as the list gives them
     std::vector<std::string> patterns;  // as the file dialog matches them
 };
 

@@ -209,6 +209,38 @@ TEST_F(DialogDrawingTest, DrawingOnAnyWindowNeverReachesItsProcedureAsPaint) {
     DestroyWindow(window);
 }
 
+int paintingWindowPaints = 0;
+
+LRESULT FillingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        ++paintingWindowPaints;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        const RECT rect{0, 0, 8, 8};
+        FillRect(dc, &rect, GetStockObject(WHITE_BRUSH));
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(DialogDrawingTest, WhatIsDrawnWhilePaintingIsKeptAndPaintsNoMore) {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = FillingWindowProc;
+    windowClass.lpszClassName = "FillingTest";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    HWND window = CreateWindow("FillingTest", "Filling", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                               nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(window, SW_SHOW);
+    RunUntilIdle();
+    const int paints = paintingWindowPaints;
+    EXPECT_GE(paints, 1);
+    RunUntilIdle();
+    EXPECT_EQ(paintingWindowPaints, paints);
+    EXPECT_EQ(DrawnPixel(window, 3, 3), 0x00FFFFFFu);
+    DestroyWindow(window);
+}
+
 TEST(StockObjects, WhiteBrushAndTheWindowColour) {
     HBRUSH white = GetStockObject(WHITE_BRUSH);
     ASSERT_NE(white, nullptr);

@@ -407,6 +407,28 @@ TEST_F(DialogTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
     EXPECT_TRUE(stillOpen);
 }
 
+// A box owned by the dialog disables the dialog while it is open; afterwards each control is
+// as the program left it.
+TEST_F(DialogTest, ABoxOverTheDialogLeavesItsControlsAsTheyWere) {
+    BOOL checkDuringBox = TRUE;
+    BOOL okAfter = TRUE;
+    BOOL checkAfter = FALSE;
+    Run("TEST", [&](HWND dialog) {
+        EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+        ScriptMessageBoxAnswers({{IDOK, [&] {
+                                      checkDuringBox =
+                                          ClickDlgItem(dialog, kCheck);  // the user cannot
+                                  }}});
+        MessageBox(dialog, "Over the dialog", "Box", MB_OK);
+        okAfter = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+        checkAfter = IsWindowEnabled(GetDlgItem(dialog, kCheck));
+        EndDialog(dialog, 0);
+    });
+    EXPECT_FALSE(checkDuringBox);
+    EXPECT_FALSE(okAfter);
+    EXPECT_TRUE(checkAfter);
+}
+
 TEST_F(DialogTest, PostMessageReachesTheDialogThroughItsLoop) {
     EXPECT_EQ(Run("TEST", [](HWND dialog) { PostMessage(dialog, WM_COMMAND, IDOK, 0); }), 10);
 }

@@ -16,6 +16,7 @@ TEST(OpenFilters, PairsOfDescriptionAndPatterns) {
     EXPECT_EQ(filters[0].patterns, (std::vector<std::string>{"*"}));
     EXPECT_EQ(filters[1].description, "Texts");
     EXPECT_EQ(filters[1].patterns, (std::vector<std::string>{"*.txt", "*.md"}));
+    EXPECT_EQ(filters[1].patternText, "*.txt; *.md");
 }
 
 TEST(OpenFilters, NullAndMalformedLists) {

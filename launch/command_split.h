@@ -1,0 +1,14 @@
+#pragma once
+// A command line's program word and parameter word, by the word rule of core/command_words.h:
+// words are separated by single blanks, and a word may be enclosed in double quotes.
+
+#include <string>
+#include <string_view>
+
+/// The first word: the program or document. Empty when the line begins with a blank; the whole
+/// line when it holds no blank.
+std::string ExtractProgram(std::string_view commandLine);
+
+/// The second word alone: empty when the line has one word or the program word is followed by
+/// two blanks; a third and later words are dropped.
+std::string ExtractParameters(std::string_view commandLine);

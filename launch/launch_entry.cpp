@@ -1,0 +1,52 @@
+#include "launch/launch_entry.h"
+
+#include <cstdint>
+
+#include "core/text_field.h"
+#include "core/watch_entry.h"
+#include "launch/busy_cursor.h"
+#include "launch/command_split.h"
+#include "launch/launch_messages.h"
+#include "launch/show_state.h"
+#include "platform/shell.h"
+#include "platform/user.h"
+#include "store/preferences.h"
+
+namespace {
+
+// Results from 32 up mean the program was started; below that they are error codes.
+constexpr std::uintptr_t kFirstStartedResult = 32;
+
+}  // namespace
+
+void LaunchEntry(HWND window, const WatchEntry& entry) {
+    const std::string commandLine(FieldText(entry.commandLine));
+    const std::string workDir(FieldText(entry.workDir));
+    // Only the answer 31 counts here; the program's name that is found is not used.
+    char found[kEntryTextSize] = "";
+    const std::uintptr_t association = FindExecutable(commandLine.c_str(), workDir.c_str(), found);
+    if (association == SE_ERR_NOASSOC && AssociationWarningOn != 0) {
+        MessageBox(window, NoAssociationText(commandLine).c_str(), kNoAssociationCaption,
+                   MB_OK | MB_TASKMODAL | MB_ICONEXCLAMATION);
+        return;
+    }
+    ExecuteEntry(window, entry, ExtractProgram(commandLine), ExtractParameters(commandLine));
+}
+
+void ExecuteEntry(HWND window, const WatchEntry& entry, const std::string& program,
+                  const std::string& parameters) {
+    // Copied first, so that the report needs nothing of the entry once the start is made.
+    const std::string commandLine(FieldText(entry.commandLine));
+    const std::string workDir(FieldText(entry.workDir));
+    const int showState = ChooseShowState(entry.runMode, entry.background);
+    ShowBusyCursor(window);
+    const std::uintptr_t result = ShellExecute(window, nullptr, program.c_str(), parameters.c_str(),
+                                               workDir.c_str(), showState);
+    // Cursor and capture come back before any message, after a success and a failure alike.
+    RestoreCursor();
+    if (result >= kFirstStartedResult) {
+        return;
+    }
+    MessageBox(window, LaunchFailureText(result, commandLine).c_str(), kLaunchFailureCaption,
+               MB_OK | MB_ICONSTOP);
+}

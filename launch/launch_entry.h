@@ -1,0 +1,20 @@
+#pragma once
+// Launching an entry's command line through the shell. A launch changes nothing: not the
+// entry, not the list box, not the profile file.
+
+#include <string>
+
+#include "platform/types.h"
+
+struct WatchEntry;
+
+/// Starts the entry's command line in its working directory, its failures reported in message
+/// boxes owned by the window. With the association warning on, a command line for which no
+/// application is known is only reported, not started.
+void LaunchEntry(HWND window, const WatchEntry& entry);
+
+/// Starts program with parameters (either may be empty) in the entry's working directory, with
+/// the show state of its run mode and Background switch, under the wait cursor; a failure is
+/// shown in the "Error" box. Called by LaunchEntry only.
+void ExecuteEntry(HWND window, const WatchEntry& entry, const std::string& program,
+                  const std::string& parameters);

@@ -1,0 +1,19 @@
+#pragma once
+// The texts of the messages that a launch shows.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// Caption of the box that says that no application is associated with a command line.
+inline constexpr const char* kNoAssociationCaption = "Application Execution Error";
+/// Caption of the box that reports a failed start.
+inline constexpr const char* kLaunchFailureCaption = "Error";
+
+/// "No application is associated with " + the command line + ", create an association by
+/// using File Manager."
+std::string NoAssociationText(std::string_view commandLine);
+
+/// The report of a start that failed with the shell's error code (below 32). For 31 the whole
+/// command line comes first; codes without a text of their own give "Error Launching Program".
+std::string LaunchFailureText(std::uintptr_t code, std::string_view commandLine);

@@ -1,0 +1,65 @@
+#include "store/entry_sections.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/stamp_text.h"
+#include "core/text_field.h"
+#include "core/watch_entry.h"
+#include "core/watch_list.h"
+#include "platform/profile.h"
+#include "store/profile_names.h"
+
+namespace {
+
+// The Background and Track values are read into two bytes: one character and the zero.
+constexpr int kSwitchTextSize = 2;
+
+void WriteKey(const std::string& section, const char* key, const std::string& value) {
+    WritePrivateProfileString(section.c_str(), key, value.c_str(), kProfileFile);
+}
+
+}  // namespace
+
+void SaveFileList() {
+    // Deleting first keeps the keys contiguous: a shorter list leaves no stale keys behind.
+    WritePrivateProfileString(kFilesSection, nullptr, nullptr, kProfileFile);
+    int counter = 0;
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        WriteKey(kFilesSection, std::to_string(counter).c_str(),
+                 std::string(FieldText(walk.entry->watchedPath)));
+        ++counter;
+    }
+}
+
+void SaveEntrySection(const WatchEntry& entry) {
+    const std::string section(FieldText(entry.watchedPath));
+    WriteKey(section, kDateTimeKey, FormatStampText(entry));
+    WriteKey(section, kToLaunchKey, std::string(FieldText(entry.commandLine)));
+    WriteKey(section, kWorkDirKey, std::string(FieldText(entry.workDir)));
+    WriteKey(section, kRunModeKey, std::to_string(entry.runMode));
+    WriteKey(section, kBackgroundKey, entry.background == 1 ? "1" : "0");
+    WriteKey(section, kTrackKey, std::string(FieldText(entry.track)));
+}
+
+void LoadEntrySection(WatchEntry& entry) {
+    const std::string section(FieldText(entry.watchedPath));
+    const char* name = section.c_str();
+    GetPrivateProfileString(name, kToLaunchKey, "", entry.commandLine,
+                            static_cast<int>(kEntryTextSize), kProfileFile);
+    GetPrivateProfileString(name, kWorkDirKey, "", entry.workDir, static_cast<int>(kEntryTextSize),
+                            kProfileFile);
+    // Taken as read: 65535 (a stored -1) comes back as -1, and 7 stays 7.
+    entry.runMode =
+        static_cast<std::int16_t>(GetPrivateProfileInt(name, kRunModeKey, 0, kProfileFile));
+    // Only the first character is read, so any value that begins with 1 turns it on.
+    char background[kSwitchTextSize] = {};
+    GetPrivateProfileString(name, kBackgroundKey, "0", background, kSwitchTextSize, kProfileFile);
+    entry.background = std::strcmp(background, "1") == 0 ? 1 : 0;
+    GetPrivateProfileString(name, kTrackKey, "1", entry.track, static_cast<int>(kTrackTextSize),
+                            kProfileFile);
+}
+
+void DeleteEntrySection(const char* path) {
+    WritePrivateProfileString(path, nullptr, nullptr, kProfileFile);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The watch list in the profile file: section "FILES" lists the watched paths in walk order,
+// and each entry has a section of its own, named by its watched path, with its launch settings
+// and its last stamp text. Every access is one profile call per key; results are not tested.
+
+struct WatchEntry;
+
+/// Rewrites "FILES" from the whole watch list: the section is deleted, then key "0", "1", ...
+/// = each entry's path in walk order. An empty list leaves no "FILES" section.
+void SaveFileList();
+
+/// Writes the entry's six keys "Date/Time", "ToLaunch", "WorkDir", "RunMode", "Background",
+/// "Track" into the section named by its path, in that order.
+void SaveEntrySection(const WatchEntry& entry);
+
+/// Fills the command line, working directory, run mode, Background switch and Track text of an
+/// entry whose path is set, from its section; each missing key gives its default ("", "", 0,
+/// off, "1"). The run mode is taken as read, without a range check.
+void LoadEntrySection(WatchEntry& entry);
+
+/// Removes the section named by the path with all its keys; nothing happens when there is none.
+void DeleteEntrySection(const char* path);

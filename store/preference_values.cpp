@@ -1,0 +1,6 @@
+#include "store/preferences.h"
+
+// 0 until the preferences are read at start-up.
+UINT ScanIntervalSeconds = 0;
+UINT AssociationWarningOn = 0;
+UINT HideIconOn = 0;

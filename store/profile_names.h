@@ -1,0 +1,19 @@
+#pragma once
+// The profile file and the names of its sections and keys. The file is named without a
+// directory, so the profile engine keeps it in the configuration directory.
+
+/// The one profile file of the program.
+inline constexpr const char* kProfileFile = "ondrel.ini";
+
+/// The list of watched paths: keys "0", "1", ... in walk order.
+inline constexpr const char* kFilesSection = "FILES";
+/// The preferences and the version mark.
+inline constexpr const char* kPreferencesSection = "ONDREL";
+
+// The keys of an entry's section (named by its watched path), in the order they are written.
+inline constexpr const char* kDateTimeKey = "Date/Time";
+inline constexpr const char* kToLaunchKey = "ToLaunch";
+inline constexpr const char* kWorkDirKey = "WorkDir";
+inline constexpr const char* kRunModeKey = "RunMode";
+inline constexpr const char* kBackgroundKey = "Background";
+inline constexpr const char* kTrackKey = "Track";
