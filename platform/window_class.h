@@ -3,12 +3,20 @@
 
 #include <string>
 
+#include "platform/icon.h"
 #include "platform/user.h"
 
+// A class owns its icon, as it does on the original platform: it lives as long as the class,
+// which is until the program ends.
 struct WindowClassRecord {
     WNDCLASS fields;  // the text fields point into the strings below
     std::string menuName;
     std::string className;
+
+    WindowClassRecord() = default;
+    ~WindowClassRecord() { DestroyIcon(fields.hIcon); }
+    WindowClassRecord(const WindowClassRecord&) = delete;
+    WindowClassRecord& operator=(const WindowClassRecord&) = delete;
 };
 
 /// The registered class of that name (compared without regard to ASCII case), or null.
