@@ -40,8 +40,11 @@ AcceleratorTableTemplate MainAccelerators() {
              {kCtrlT, 0, IDM_TEST_ENTRY}}};
 }
 
-// The timer settings dialog, in the system font. Cancel, not OK, is the default button.
+// The timer settings dialog, in the system font. Cancel, not OK, is the default button. The
+// text takes six lines of the desktop's font where the system font needed five, so the text
+// is one line (8 units) taller and what stands below it lower by as much.
 DialogTemplate SettingsDialog() {
+    constexpr int kExtraLine = 8;
     return {"SETTINGS",
             "Ondrel Settings",
             WS_POPUP | WS_CAPTION,
@@ -50,57 +53,56 @@ DialogTemplate SettingsDialog() {
             12,
             20,
             136,
-            84,
+            84 + kExtraLine,
             {
                 {IDC_SETTINGS_TEXT, "static",
                  "Set the frequency that the computer will check the for programs to run.  The "
                  "number is in seconds.  A very small number may slow the performance of your "
                  "computer.",
-                 6, 4, 124, 43, kChild | SS_CENTER},
-                {IDC_SETTINGS_SECONDS, "edit", "", 54, 48, 25, 12,
+                 6, 4, 124, 43 + kExtraLine, kChild | SS_CENTER},
+                {IDC_SETTINGS_SECONDS, "edit", "", 54, 48 + kExtraLine, 25, 12,
                  kChild | WS_BORDER | WS_TABSTOP},
-                {IDOK, "button", "OK", 19, 66, 42, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
-                {IDCANCEL, "button", "Cancel", 74, 66, 42, 14,
+                {IDOK, "button", "OK", 19, 66 + kExtraLine, 42, 14,
+                 kChild | WS_TABSTOP | BS_PUSHBUTTON},
+                {IDCANCEL, "button", "Cancel", 74, 66 + kExtraLine, 42, 14,
                  kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
             }};
 }
 
-// The entry settings dialog. Template order is tab order.
+// The entry settings dialog. Template order is tab order. The run-mode list is 60 units wide,
+// not 48, so that "Maximized" shows whole beside the list's arrow in the desktop's font.
 DialogTemplate EntrySettingsDialog() {
-    return {"ODL_FILESETTINGS_DLG",
-            "Program Item Properties",
-            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-            "Helv",
-            8,
-            47,
-            28,
-            251,
-            97,
-            {
-                {IDC_COMMAND_LINE, "edit", "", 77, 20, 105, 12, kPathEdit},
-                {IDC_WORKDIR, "edit", "", 77, 34, 105, 12, kPathEdit},
-                {IDC_RUNMODE, "combobox", "", 77, 48, 48, 39,
-                 kChild | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT},
-                {IDC_BACKGROUND, "button", "Background", 77, 64, 55, 11,
-                 kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
-                {IDC_TRACK, "button", "Track file after shutdown", 77, 78, 85, 11,
-                 kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
-                {IDOK, "button", "OK", 191, 6, 55, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
-                {IDCANCEL, "button", "Cancel", 191, 23, 55, 14,
-                 kChild | WS_TABSTOP | BS_PUSHBUTTON},
-                {IDC_BROWSE, "button", "&Browse...", 191, 43, 55, 14,
-                 kChild | WS_TABSTOP | BS_PUSHBUTTON},
-                {IDC_HELP, "button", "&Help", 191, 63, 55, 14,
-                 kChild | WS_TABSTOP | BS_PUSHBUTTON},
-                {IDC_FILE_LABEL, "static", "&File to be Monitored:", 5, 10, 71, 8,
-                 kChild | SS_LEFT},
-                {IDC_COMMAND_LABEL, "static", "&Command Line:", 5, 23, 67, 10, kChild | SS_LEFT},
-                {IDC_WORKDIR_LABEL, "static", "&Working Directory:", 5, 36, 71, 10,
-                 kChild | SS_LEFT},
-                {IDC_ICON_AREA, "static", "Text", 24, 65, 21, 20, kChild | SS_ICON},
-                {IDC_RUNMODE_LABEL, "static", "Run-Mode:", 4, 49, 35, 10, kChild | SS_LEFT},
-                {IDC_WATCHED_FILE, "edit", "", 77, 6, 105, 12, kPathEdit},
-            }};
+    return {
+        "ODL_FILESETTINGS_DLG",
+        "Program Item Properties",
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+        "Helv",
+        8,
+        47,
+        28,
+        251,
+        97,
+        {
+            {IDC_COMMAND_LINE, "edit", "", 77, 20, 105, 12, kPathEdit},
+            {IDC_WORKDIR, "edit", "", 77, 34, 105, 12, kPathEdit},
+            {IDC_RUNMODE, "combobox", "", 77, 48, 60, 39,
+             kChild | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT},
+            {IDC_BACKGROUND, "button", "Background", 77, 64, 55, 11,
+             kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+            {IDC_TRACK, "button", "Track file after shutdown", 77, 78, 85, 11,
+             kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+            {IDOK, "button", "OK", 191, 6, 55, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {IDCANCEL, "button", "Cancel", 191, 23, 55, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+            {IDC_BROWSE, "button", "&Browse...", 191, 43, 55, 14,
+             kChild | WS_TABSTOP | BS_PUSHBUTTON},
+            {IDC_HELP, "button", "&Help", 191, 63, 55, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+            {IDC_FILE_LABEL, "static", "&File to be Monitored:", 5, 10, 71, 8, kChild | SS_LEFT},
+            {IDC_COMMAND_LABEL, "static", "&Command Line:", 5, 23, 67, 10, kChild | SS_LEFT},
+            {IDC_WORKDIR_LABEL, "static", "&Working Directory:", 5, 36, 71, 10, kChild | SS_LEFT},
+            {IDC_ICON_AREA, "static", "Text", 24, 65, 21, 20, kChild | SS_ICON},
+            {IDC_RUNMODE_LABEL, "static", "Run-Mode:", 4, 49, 35, 10, kChild | SS_LEFT},
+            {IDC_WATCHED_FILE, "edit", "", 77, 6, 105, 12, kPathEdit},
+        }};
 }
 
 // The About box: the program's name and version, centred, and OK.
