@@ -8,6 +8,7 @@
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/profile.h"
+#include "store/kept_listed_paths.h"
 #include "store/profile_names.h"
 
 namespace {
@@ -28,6 +29,11 @@ void SaveFileList() {
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         WriteKey(kFilesSection, std::to_string(counter).c_str(),
                  std::string(FieldText(walk.entry->watchedPath)));
+        ++counter;
+    }
+    // Listed paths that could not become entries stay listed, after the entries.
+    for (const std::string& path : KeptListedPaths) {
+        WriteKey(kFilesSection, std::to_string(counter).c_str(), path);
         ++counter;
     }
 }
