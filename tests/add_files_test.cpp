@@ -179,27 +179,32 @@ TEST_F(AddFiles, TooManyFilesAtOnceSaySoAndAddNothing) {
     EXPECT_EQ(WatchList, nullptr);
 }
 
-TEST_F(AddFiles, APathThatCannotBeStoredIsRefusedAndTheNextNameStillAdded) {
-    // 254 bytes and more do not fit an entry; the file system takes names of up to 255.
+TEST_F(AddFiles, PathsThatCannotBeStoredAreRefusedAndTheNextNamesStillAdded) {
+    // 254 bytes and more do not fit an entry (file names may have up to 255); blanks at the
+    // end of a name the profile file would drop.
     const std::string longName(254 - files.Path().size(), 'n');
     const std::string tooLong = files.WriteFile(longName);
     ASSERT_EQ(tooLong.size(), 255u);
-    const Paths chosen = {files.WriteFile("a.txt"), tooLong, files.WriteFile("c.txt")};
+    const std::string endsInBlank = files.WriteFile("ends in a blank.txt ");
+    const Paths chosen = {files.WriteFile("a.txt"), tooLong, endsInBlank, files.WriteFile("d.txt")};
     ChooseInBrowse(chosen);
-    ScriptMessageBoxAnswers({{IDOK, nullptr}});
+    ScriptMessageBoxAnswers({{IDOK, nullptr}, {IDOK, nullptr}});
 
     AddFilesFromBrowse(MainWindow);
 
-    ASSERT_EQ(Boxes().size(), 1u);
-    const MessageBoxShown box = Boxes()[0];
-    EXPECT_EQ(box.owner, MainWindow);
-    EXPECT_EQ(box.text, "The path " + tooLong + " cannot be watched");
-    EXPECT_EQ(box.caption, "Invalid Path");
-    EXPECT_EQ(box.flags, MB_OK | MB_ICONSTOP);
-    EXPECT_EQ(WatchedPaths(), (Paths{chosen[2], chosen[0]}));
-    EXPECT_EQ(ListedFiles(), (Paths{chosen[2], chosen[0]}));
+    const std::vector<MessageBoxShown> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].owner, MainWindow);
+        EXPECT_EQ(boxes[i].text, "The path " + chosen[i + 1] + " cannot be watched");
+        EXPECT_EQ(boxes[i].caption, "Invalid Path");
+        EXPECT_EQ(boxes[i].flags, MB_OK | MB_ICONSTOP);
+    }
+    EXPECT_EQ(WatchedPaths(), (Paths{chosen[3], chosen[0]}));
+    EXPECT_EQ(ListedFiles(), (Paths{chosen[3], chosen[0]}));
     for (const auto& [section, keys] : Profile()) {
         EXPECT_EQ(section.find(longName), std::string::npos) << "written: " << section;
+        EXPECT_EQ(section.find("ends in a blank"), std::string::npos) << "written: " << section;
     }
 }
 
