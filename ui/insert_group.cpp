@@ -41,11 +41,14 @@ void ShowRow(const std::string& line, int row) {
 }
 
 // The lookup asks about the command line while the message names the watched path; for a new
-// entry the command line is the path (quoted when it holds a blank).
+// entry the command line is the path (quoted when it holds a blank). With the warning off only
+// the answer 31 could matter and it leads nowhere, so the lookup is not made.
 bool UserDropsUnassociated(HWND mainWindow, const WatchEntry& entry) {
+    if (AssociationWarningOn == 0) {
+        return false;
+    }
     char program[kEntryTextSize] = "";
-    if (FindExecutable(entry.commandLine, entry.workDir, program) != SE_ERR_NOASSOC ||
-        AssociationWarningOn == 0) {
+    if (FindExecutable(entry.commandLine, entry.workDir, program) != SE_ERR_NOASSOC) {
         return false;
     }
     const std::string text = std::string("There is no association for ") + entry.watchedPath;
