@@ -147,6 +147,19 @@ TEST_F(AddFiles, AMissingFileIsWrittenThenItsPathMessageDecides) {
     }
 }
 
+TEST_F(AddFiles, ANameTypedInTheRealDialogIsTakenEvenWhenNoSuchFileExists) {
+    const std::string missing = files.PathOf("typed-but-missing.txt");
+    ScriptOpenDialogAnswers({{false, {}, missing}});
+    ScriptMessageBoxAnswers({{IDOK, nullptr}});
+
+    AddFilesFromBrowse(MainWindow);
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "The path " + missing + " is invalid");
+    EXPECT_EQ(WatchedPaths(), (Paths{missing}));
+    EXPECT_EQ(ListedFiles(), (Paths{missing}));
+}
+
 TEST_F(AddFiles, CancelInBrowseDoesNothingAtAll) {
     LoadListOf({files.WriteFile("older.txt")});
     const std::string before = ProfileText();

@@ -89,8 +89,9 @@ TEST_F(LoadList, LoadThenSaveWritesFilesBackUnchanged) {
 }
 
 TEST_F(LoadList, APathThatCannotBeAnEntryIsSkippedAndStaysListed) {
-    // Only a hand edit lists such paths: longer than an entry holds, or a blank and a quote.
-    const std::string tooLong = files.Path() + "/" + std::string(300, 'x');
+    // Only a hand edit lists such paths: longer than an entry holds (this one longer than the
+    // first read of a value, too), or a blank and a quote.
+    const std::string tooLong = files.Path() + "/" + std::string(600, 'x');
     const std::string quoted = files.Path() + "/say \"hi\".txt";
     const Paths paths = {files.WriteFile("a.txt"), tooLong, files.WriteFile("b.txt"), quoted};
     LoadListOf(paths);
