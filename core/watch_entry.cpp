@@ -5,12 +5,25 @@
 #include "core/command_words.h"
 #include "core/text_field.h"
 
+namespace {
+
+bool IsBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
 EntryPathCheck CheckEntryPath(std::string_view path) {
     if (path.find_first_of("\n\r") != std::string_view::npos) {
         return EntryPathCheck::kHoldsLineBreak;
     }
     if (path.find('\0') != std::string_view::npos) {
         return EntryPathCheck::kHoldsZeroByte;
+    }
+    // The profile file drops blanks around its names and values, so the path would come back
+    // as another one: "FILES" and the section name would name a file without them.
+    if (!path.empty() && (IsBlankOrTab(path.front()) || IsBlankOrTab(path.back()))) {
+        return EntryPathCheck::kBlankAtEnd;
     }
     // The path also becomes the command line of the new entry, in quotes when it holds a
     // blank, and that must fit its field and give the path back as its first word.

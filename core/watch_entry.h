@@ -32,6 +32,7 @@ enum class EntryPathCheck {
     kHoldsLineBreak,     // \n or \r: the profile file keeps one value per line
     kHoldsZeroByte,      // no file name holds one
     kNotOneCommandWord,  // a blank and a double quote: no command line can name it as one word
+    kBlankAtEnd,         // a blank or tab first or last: the profile file does not keep them
 };
 
 /// Checks a path before it becomes a new entry; callers refuse any path that does not fit with

@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QTimer>
+#include <QVariant>
 
 #include "platform/keyboard.h"
 #include "platform/message_loop.h"
@@ -76,13 +78,34 @@ LRESULT DeleteString(QListWidget* list, int index) {
     return list->count();
 }
 
+// Bringing a row into view lays out every row of the list first, so a start-up load that
+// selects each row as it inserts it would lay out the whole list once a row. The selected row
+// is brought into view once the loop gets to it, after the work in hand.
+void ShowSelectedRowSoon(QListWidget* list) {
+    constexpr const char* kPending = "ondrelScrollPending";
+    if (list->property(kPending).toBool()) {
+        return;
+    }
+    list->setProperty(kPending, true);
+    QTimer::singleShot(0, list, [list] {
+        list->setProperty(kPending, false);
+        if (QListWidgetItem* current = list->currentItem()) {
+            list->scrollToItem(current);
+        }
+    });
+}
+
 LRESULT SetCurrentSelection(QListWidget* list, int index) {
     if (index < 0 || index >= list->count()) {
         ClearSelection(list);
         return LB_ERR;
     }
+    // Without auto-scroll the view does not scroll to the new current row at once; keys that
+    // move the current row keep scrolling it into view as before.
+    list->setAutoScroll(false);
     list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    list->scrollToItem(list->item(index));
+    list->setAutoScroll(true);
+    ShowSelectedRowSoon(list);
     return index;
 }
 

@@ -1,19 +1,24 @@
 #include "store/entry_sections.h"
 
+#include <charconv>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/profile.h"
+#include "store/kept_listed_paths.h"
 #include "store/profile_names.h"
 
 namespace {
 
 // The Background and Track values are read into two bytes: one character and the zero.
 constexpr int kSwitchTextSize = 2;
+// A "FILES" key: the decimal digits of a 64-bit count and the zero.
+constexpr std::size_t kKeyTextSize = 21;
 
 void WriteKey(const std::string& section, const char* key, const std::string& value) {
     WritePrivateProfileString(section.c_str(), key, value.c_str(), kProfileFile);
@@ -24,11 +29,20 @@ void WriteKey(const std::string& section, const char* key, const std::string& va
 void SaveFileList() {
     // Deleting first keeps the keys contiguous: a shorter list leaves no stale keys behind.
     WritePrivateProfileString(kFilesSection, nullptr, nullptr, kProfileFile);
-    int counter = 0;
+    // The paths are gathered first, so that the writes follow each other closely: the profile
+    // engine then looks at the file on disk once for the whole run instead of once a key.
+    std::vector<const char*> paths;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
-        WriteKey(kFilesSection, std::to_string(counter).c_str(),
-                 std::string(FieldText(walk.entry->watchedPath)));
-        ++counter;
+        paths.push_back(walk.entry->watchedPath);  // a field always ends in its zero
+    }
+    // Listed paths that could not become entries stay listed, after the entries.
+    for (const std::string& path : KeptListedPaths) {
+        paths.push_back(path.c_str());
+    }
+    char key[kKeyTextSize];
+    for (std::size_t counter = 0; counter < paths.size(); ++counter) {
+        *std::to_chars(key, key + sizeof key - 1, counter).ptr = '\0';
+        WritePrivateProfileString(kFilesSection, key, paths[counter], kProfileFile);
     }
 }
 

@@ -6,7 +6,8 @@
 struct WatchEntry;
 
 /// Rewrites "FILES" from the whole watch list: the section is deleted, then key "0", "1", ...
-/// = each entry's path in walk order. An empty list leaves no "FILES" section.
+/// = each entry's path in walk order, followed by the KeptListedPaths. An empty list (and no
+/// kept path) leaves no "FILES" section.
 void SaveFileList();
 
 /// Writes the entry's six keys "Date/Time", "ToLaunch", "WorkDir", "RunMode", "Background",

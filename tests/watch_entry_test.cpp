@@ -78,6 +78,10 @@ TEST(CheckEntryPath, Table) {
         // In quotes, the quote inside would end the word early.
         {"/home/ann/say \"hi\".txt", EntryPathCheck::kNotOneCommandWord},
         {"\"quoted\"", EntryPathCheck::kNotOneCommandWord},
+        // The profile file does not keep blanks at either end of a value or section name.
+        {"/home/ann/notes.txt ", EntryPathCheck::kBlankAtEnd},
+        {"/home/ann/notes.txt\t", EntryPathCheck::kBlankAtEnd},
+        {" /home/ann/notes.txt", EntryPathCheck::kBlankAtEnd},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckEntryPath(c.path), c.check) << "path: [" << c.path << "]";

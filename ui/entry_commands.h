@@ -9,22 +9,28 @@ struct WatchGroup;
 
 /// Links the group (a chain of new entries) in at the head of the list and shows its entries at
 /// the top of the list box. saveEntries on: writes their sections and "FILES" and may warn of a
-/// missing association; off (start-up load): reads their sections and writes nothing.
-void InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries);
-/// A one-entry group for the path, inserted with InsertGroup.
-void AddWatchFile(HWND mainWindow, const char* path, BOOL saveEntries);
+/// missing association; off (start-up load): reads their sections and writes nothing. Gives
+/// the number of the group's entries left in the list: an entry whose warning the user
+/// cancelled is removed again, and a group left without entries is released.
+int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries);
+/// A one-entry group for the path, inserted with InsertGroup. FALSE, and nothing added, when
+/// the path cannot be an entry (PathFitsEntry) or the user removed the new entry again at its
+/// no-association warning.
+BOOL AddWatchFile(HWND mainWindow, const char* path, BOOL saveEntries);
 /// Command 110: adds each file chosen in the Browse dialog as a group of its own.
 void AddFilesFromBrowse(HWND mainWindow);
-/// The number of names of a multiple selection text (its separating blanks); 0 for an empty
-/// text and for a single full path.
+/// The number of names of a multiple selection text: its separating blanks, blanks inside a
+/// quoted word not counted; 0 for an empty text and for a single full path.
 int CountSelectedNames(const char* selection);
-/// The path of the k-th (from 1) chosen file of a multiple selection text.
+/// The path of the k-th (from 1) chosen file of a multiple selection text: its directory word,
+/// '/' and its k-th name word (words by the command-line word rule).
 std::string BuildSelectedPath(const char* selection, int k);
 /// Runs the Open dialog ("Browse"). 0, or -1 when the chosen files did not fit; result receives
 /// the selection text (empty when nothing was chosen) and must hold 1024 bytes.
 int BrowseForFile(HWND owner, char* result);
-/// TRUE when the path's first word names a file, or the user chose OK in the warning; FALSE
-/// when the user chose Cancel.
+/// TRUE when the first word of path (a command line; words by the word rule, so hand a bare
+/// path in as QuoteCommandWord(path)) names a file, or the user chose OK in the warning that
+/// names the whole path; FALSE when the user chose Cancel.
 BOOL CheckPath(HWND owner, const char* path);
 /// Command 104 (ask on); with ask off removes the selected entry without a question.
 void RemoveSelectedEntry(HWND mainWindow, BOOL ask);

@@ -1,0 +1,58 @@
+#include <string_view>
+
+#include "platform/profile.h"
+#include "platform/user.h"
+#include "store/preference_names.h"
+#include "store/preferences.h"
+#include "store/switch_check_marks.h"
+#include "store/version_text.h"
+
+namespace {
+
+// Room for the stored version mark: at most 9 characters and the terminating zero.
+constexpr int kVersionMarkSize = 10;
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A missing or empty mark is set to this version; a different one is only reported, at every
+// start, and left as it is.
+void CheckVersionMark(HWND mainWindow) {
+    char mark[kVersionMarkSize] = "";
+    GetPrivateProfileString(kPreferencesSection, kVersionKey, "", mark, kVersionMarkSize,
+                            kProfileFile);
+    if (mark[0] == '\0') {
+        WritePrivateProfileString(kPreferencesSection, kVersionKey, VersionText, kProfileFile);
+    } else if (!EqualIgnoringCase(mark, VersionText)) {
+        MessageBox(mainWindow, "Version Mismatch - CFG File is of different version", "ERROR!",
+                   MB_OK);
+    }
+}
+
+}  // namespace
+
+void LoadPreferences(HWND mainWindow) {
+    ScanIntervalSeconds = GetPrivateProfileInt(kPreferencesSection, kTimeKey,
+                                               kDefaultScanIntervalSeconds, kPreferencesFile);
+    AssociationWarningOn =
+        GetPrivateProfileInt(kPreferencesSection, kAssociationWarningKey, 0, kProfileFile);
+    HideIconOn = GetPrivateProfileInt(kPreferencesSection, kHideIconKey, 0, kProfileFile);
+    CheckVersionMark(mainWindow);
+    // The menu resource has both marks on; from here on they show the stored switches.
+    ShowSwitchCheckMark(mainWindow, kAssociationWarningCommand, kAssociationWarningItemText,
+                        AssociationWarningOn);
+    ShowSwitchCheckMark(mainWindow, kHideIconCommand, kHideIconItemText, HideIconOn);
+}

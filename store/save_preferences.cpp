@@ -1,0 +1,18 @@
+#include "platform/profile.h"
+#include "store/preference_names.h"
+#include "store/preferences.h"
+
+namespace {
+
+const char* SwitchText(UINT on) {
+    return on != 0 ? "1" : "0";
+}
+
+}  // namespace
+
+void SavePreferences() {
+    WritePrivateProfileString(kPreferencesSection, kAssociationWarningKey,
+                              SwitchText(AssociationWarningOn), kPreferencesFile);
+    WritePrivateProfileString(kPreferencesSection, kHideIconKey, SwitchText(HideIconOn),
+                              kPreferencesFile);
+}

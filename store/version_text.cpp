@@ -1,0 +1,3 @@
+#include "store/version_text.h"
+
+char VersionText[kVersionTextSize] = "";

@@ -1,0 +1,112 @@
+#include <string>
+
+#include "core/program_windows.h"
+#include "core/stamp_text.h"
+#include "core/watch_list.h"
+#include "platform/shell.h"
+#include "platform/user.h"
+#include "store/entry_sections.h"
+#include "store/preferences.h"
+#include "ui/entry_commands.h"
+#include "ui/repaint.h"
+
+namespace {
+
+// The new group's entries join the list one at a time, each when its row goes in, so that a
+// scan that runs inside a no-association warning finds the list and the rows in step.
+struct Joining {
+    WatchGroup* group;       // the group in the list, or none until an entry joins it
+    WatchGroup* spareGroup;  // the caller's group record, until it is linked in
+    WatchEntry* lastEntry;   // the group's last entry in the list
+};
+
+void JoinList(Joining& joining, WatchEntry* entry) {
+    entry->nextEntry = nullptr;
+    if (joining.group == nullptr) {
+        joining.group = joining.spareGroup != nullptr ? joining.spareGroup : new WatchGroup;
+        joining.spareGroup = nullptr;
+        joining.group->firstEntry = entry;
+        joining.group->nextGroup = WatchList;
+        WatchList = joining.group;
+    } else {
+        joining.lastEntry->nextEntry = entry;
+    }
+    joining.lastEntry = entry;
+}
+
+void ShowRow(const std::string& line, int row) {
+    SendMessage(EntryListBox, LB_INSERTSTRING, static_cast<WPARAM>(row),
+                reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+// The lookup asks about the command line while the message names the watched path; for a new
+// entry the command line is the path (quoted when it holds a blank). With the warning off only
+// the answer 31 could matter and it leads nowhere, so the lookup is not made.
+bool UserDropsUnassociated(HWND mainWindow, const WatchEntry& entry) {
+    if (AssociationWarningOn == 0) {
+        return false;
+    }
+    char program[kEntryTextSize] = "";
+    if (FindExecutable(entry.commandLine, entry.workDir, program) != SE_ERR_NOASSOC) {
+        return false;
+    }
+    const std::string text = std::string("There is no association for ") + entry.watchedPath;
+    return MessageBox(mainWindow, text.c_str(), "No Association",
+                      MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL;
+}
+
+// The entry is the selected row; removing it releases the group when it was its only entry.
+void DropLastEntry(HWND mainWindow, Joining& joining, WatchEntry* entryBefore) {
+    const bool onlyEntry = joining.group->firstEntry == joining.lastEntry;
+    RemoveSelectedEntry(mainWindow, FALSE);
+    if (onlyEntry) {
+        joining.group = nullptr;
+    }
+    joining.lastEntry = entryBefore;
+}
+
+}  // namespace
+
+int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries) {
+    WatchEntry* waiting = group->firstEntry;  // the entries that have no row yet
+    group->firstEntry = nullptr;
+    Joining joining{nullptr, group, nullptr};
+    int row = 0;
+    while (waiting != nullptr) {
+        WatchEntry* entry = waiting;
+        waiting = entry->nextEntry;
+        const std::string line = FormatListLine(*entry);
+        if (saveEntries) {
+            SaveEntrySection(*entry);
+        } else {
+            LoadEntrySection(*entry);
+        }
+        WatchEntry* entryBefore = joining.lastEntry;
+        JoinList(joining, entry);
+        ShowRow(line, row);
+        if (saveEntries && UserDropsUnassociated(mainWindow, *entry)) {
+            // The next entry takes the removed one's row.
+            DropLastEntry(mainWindow, joining, entryBefore);
+        } else {
+            ++row;
+        }
+    }
+    delete joining.spareGroup;  // no entry ever joined it
+    if (saveEntries) {
+        SaveFileList();
+    }
+    RepaintMainWindow(mainWindow);
+    return row;
+}
+
+BOOL AddWatchFile(HWND mainWindow, const char* path, BOOL saveEntries) {
+    auto* entry = new WatchEntry;
+    if (!InitEntry(*entry, path)) {
+        delete entry;
+        return FALSE;
+    }
+    auto* group = new WatchGroup;
+    group->firstEntry = entry;
+    return InsertGroup(mainWindow, group, saveEntries) > 0 ? TRUE : FALSE;
+}

@@ -1,0 +1,72 @@
+#include <string>
+#include <string_view>
+
+#include "core/program_windows.h"
+#include "core/text_field.h"
+#include "core/watch_list.h"
+#include "platform/user.h"
+#include "store/entry_sections.h"
+#include "store/kept_listed_paths.h"
+#include "ui/entry_commands.h"
+#include "ui/repaint.h"
+#include "ui/selected_row.h"
+
+namespace {
+
+bool ConfirmRemoval(HWND mainWindow, std::string_view path) {
+    const std::string question = "Are you sure you want to remove " + std::string(path);
+    return MessageBox(mainWindow, question.c_str(), "Ondrel",
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// Two entries may watch one path and then share its section: it stays while another holds it.
+bool AnotherEntryWatches(const WatchEntry* entry) {
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        if (walk.entry != entry &&
+            FieldText(walk.entry->watchedPath) == FieldText(entry->watchedPath)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void RemoveSelectedEntry(HWND mainWindow, BOOL ask) {
+    const int row = SelectedRowOrComplain(mainWindow);
+    if (row == LB_ERR) {
+        return;
+    }
+    WatchEntry* entry = FindEntryByIndex(row);
+    if (entry == nullptr) {
+        return;
+    }
+    // A scan inside the question changes stamps and row texts only, never the list.
+    if (ask && !ConfirmRemoval(mainWindow, FieldText(entry->watchedPath))) {
+        return;
+    }
+    SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    if (!AnotherEntryWatches(entry)) {
+        DeleteEntrySection(entry->watchedPath);
+    }
+    RemoveEntryAt(entry, row);
+    SaveFileList();
+    // The row that followed now holds the next entry; past the end nothing is selected.
+    SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    RepaintMainWindow(mainWindow);
+}
+
+void RemoveAllEntries(HWND mainWindow) {
+    // Asked even when the list is empty.
+    if (MessageBox(mainWindow, "Are you sure you want to remove all files?", "Ondrel",
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        return;
+    }
+    FreeGroupChain(WatchList, TRUE);
+    WatchList = nullptr;
+    SendMessage(EntryListBox, LB_RESETCONTENT, 0, 0);
+    // Paths listed without an entry go too, so that "FILES" ends up without keys.
+    ForgetKeptListedPaths();
+    SaveFileList();
+    RepaintMainWindow(mainWindow);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Bringing the main window up to date after its rows changed.
+
+#include "platform/types.h"
+
+/// Invalidates the whole client area (erased) and paints it at once.
+void RepaintMainWindow(HWND mainWindow);
