@@ -2,3 +2,4 @@
 
 HWND MainWindow = nullptr;
 HWND EntryListBox = nullptr;
+HINSTANCE InstanceHandle = nullptr;

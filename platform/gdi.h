@@ -7,6 +7,7 @@
 
 using COLORREF = DWORD;
 constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_BTNFACE = 15;  // the background of dialogs and buttons
 constexpr int WHITE_BRUSH = 0;
 
 BOOL GetWindowRect(HWND window, RECT* rect);
