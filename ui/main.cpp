@@ -1,6 +1,13 @@
-#include <cstdio>
+// The program's entry: starts the platform with the resource script and hands over to WinMain.
+#include "platform/application.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+#include "ui/resource_script.h"
+#include "ui/win_main.h"
 
-int main() {
-    std::puts("Ondrel: the main window is not built yet.");
-    return 0;
+int main(int argc, char** argv) {
+    StartPlatform(argc, argv);
+    RegisterResourceScript(&OndrelResources);
+    // Each process is one instance, never a second copy of an earlier one.
+    return WinMain(ProgramInstance(), nullptr, "", SW_SHOWNORMAL);
 }

@@ -1,0 +1,147 @@
+#include "ui/main_window.h"
+
+#include "core/change_scan.h"
+#include "core/program_windows.h"
+#include "core/scan_timer.h"
+#include "core/watch_list.h"
+#include "platform/gdi.h"
+#include "platform/icon.h"
+#include "platform/shell.h"
+#include "platform/termination.h"
+#include "platform/user.h"
+#include "store/load_watch_list.h"
+#include "store/preferences.h"
+#include "store/version_text.h"
+#include "ui/dropped_files.h"
+#include "ui/entry_commands.h"
+#include "ui/main_commands.h"
+#include "ui/resource_script.h"
+
+namespace {
+
+constexpr const char* kClassName = "Ondrel";
+
+// The list box over the whole client area; the first WM_SIZE gives it its size. Rows enter it
+// only at explicit positions, so the sort style never orders them.
+void CreateEntryListBox(HWND window) {
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
+                             LBS_SORT | LBS_WANTKEYBOARDINPUT;
+    EntryListBox = CreateWindow("Listbox", nullptr, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 1, 1,
+                                window, nullptr, InstanceHandle, nullptr);
+}
+
+void ResizeMainWindow(HWND window, WPARAM sizeKind, LPARAM clientSize) {
+    // A new minimize restarts the count, so the ten seconds run from the last one.
+    if (sizeKind == SIZE_MINIMIZED && HideIconOn != 0) {
+        SetTimer(window, kHideIconTimerId, kHideIconDelayMilliseconds, nullptr);
+    }
+    MoveWindow(EntryListBox, 0, 0, LOWORD(static_cast<std::uintptr_t>(clientSize)),
+               HIWORD(static_cast<std::uintptr_t>(clientSize)), TRUE);
+}
+
+void RunMainTimer(HWND window, WPARAM timer) {
+    if (timer == kHideIconTimerId) {
+        // Restored in the meantime: it stays, and the timer ends all the same.
+        if (IsIconic(window)) {
+            ShowWindow(window, SW_HIDE);
+        }
+        KillTimer(window, kHideIconTimerId);
+        return;
+    }
+    ScanWatchList(window, FALSE);
+}
+
+// Closing writes nothing: every change was written when it was made.
+void CloseMainWindow(HWND window) {
+    StopScanTimer(window);
+    DragAcceptFiles(window, FALSE);
+    FreeGroupChain(WatchList, FALSE);
+    WatchList = nullptr;
+    DestroyWindow(window);
+}
+
+void PaintNothing(HWND window) {
+    PAINTSTRUCT paint{};
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+}
+
+}  // namespace
+
+UINT InitMainClass(HINSTANCE instance) {
+    WNDCLASS windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MAINWNDPROC;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIcon(instance, "ONDREL");
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetStockObject(WHITE_BRUSH);
+    windowClass.lpszMenuName = "ONDRELMENU";
+    windowClass.lpszClassName = kClassName;
+    const UINT registered = RegisterClass(&windowClass);
+    if (registered == 0) {
+        DestroyIcon(windowClass.hIcon);
+    }
+    return registered;
+}
+
+int CreateMainWindow(HINSTANCE instance, int showState) {
+    InstanceHandle = instance;
+    MainWindow =
+        CreateWindow(kClassName, "Ondrel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    if (MainWindow == nullptr) {
+        return 0;
+    }
+    // A hidden window can only be ended from outside; from now on that ends it like Exit.
+    CloseWindowOnTermination(MainWindow);
+    // The empty window is on screen before anything is read.
+    ShowWindow(MainWindow, showState);
+    UpdateWindow(MainWindow);
+    LoadString(instance, IDS_VERSION, VersionText, sizeof VersionText);
+    LoadPreferences(MainWindow);
+    StartScanTimer(MainWindow);
+    LoadWatchList(MainWindow);
+    return 1;
+}
+
+LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            CreateEntryListBox(window);
+            WatchList = nullptr;
+            DragAcceptFiles(window, TRUE);
+            return 0;
+        case WM_SIZE:
+            ResizeMainWindow(window, wParam, lParam);
+            return 0;
+        case WM_SETFOCUS:
+            // The keyboard always works on the list.
+            SetFocus(EntryListBox);
+            return 0;
+        case WM_PAINT:
+            // The list box paints itself.
+            PaintNothing(window);
+            return 0;
+        case WM_TIMER:
+            RunMainTimer(window, wParam);
+            return 0;
+        case WM_DROPFILES:
+            AddDroppedFiles(static_cast<HDROP>(wParam), window);
+            return 0;
+        case WM_COMMAND:
+            RunMainCommand(window, wParam, lParam);
+            return 0;
+        case WM_CLOSE:
+            CloseMainWindow(window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            // WM_VKEYTOITEM among them: the list box handles its keys itself.
+            return DefWindowProc(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,29 @@
+#include "ui/win_main.h"
+
+#include "core/program_windows.h"
+#include "platform/profile.h"
+#include "platform/user.h"
+#include "ui/main_window.h"
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* /*commandLine*/,
+            int showState) {
+    // A second copy skips the class and goes on exactly like the first.
+    if (previousInstance == nullptr && InitMainClass(instance) == 0) {
+        return 0;
+    }
+    if (CreateMainWindow(instance, showState) == 0) {
+        return 0;
+    }
+    HACCEL accelerators = LoadAccelerators(instance, "ODLACCELERATORS");
+    MSG message{};
+    // The accelerators come first, so they work whatever child window has the focus.
+    while (GetMessage(&message, nullptr, 0, 0)) {
+        if (TranslateAccelerator(MainWindow, accelerators, &message) == 0) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+    // The loop writes out before it waits; what the last messages changed is written here.
+    FlushPendingProfileWrites();
+    return static_cast<int>(message.wParam);
+}
