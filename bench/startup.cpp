@@ -1,0 +1,228 @@
+// Start-up of the real program to a shown window whose list box holds every entry, with 1,000
+// and with 10,000 watched files listed in the profile file: the time per entry, and the ratio
+// to a baseline measured in the same run (reading the profile file once and looking up every
+// watched file once, the work no start-up can avoid). Then the memory that the running program
+// with 10,000 entries took for its list, against the bytes its entries hold.
+//
+// Each start-up runs in a child process of its own, as the program starts in a fresh process.
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/program_windows.h"
+#include "core/watch_list.h"
+#include "platform/application.h"
+#include "platform/resources.h"
+#include "platform/test_seam.h"
+#include "platform/user.h"
+#include "ui/main_window.h"
+#include "ui/resource_script.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr std::int64_t kFirstTime = 1'500'000'000;
+
+struct StartUp {
+    double seconds = 0;       // CreateMainWindow and the first idle loop
+    long heapBytes = 0;       // heap in use afterwards, less before
+    long residentBytes = 0;   // resident set afterwards, less before
+    long rows = 0;            // rows of the list box
+    long entryBytes = 0;      // the records of the list: entries and groups
+    long entryTextBytes = 0;  // the texts the entries hold (path, command line, directory)
+};
+
+std::string MakeTemporaryDirectory(const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror(("mkdtemp " + pattern).c_str());
+        std::exit(1);
+    }
+    return pattern;
+}
+
+std::vector<std::string> MakeFiles(const std::string& directory, int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        std::string path = directory + "/watched-document-" + std::to_string(i) + ".txt";
+        const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (descriptor < 0 || write(descriptor, "x", 1) != 1) {
+            std::perror(("create " + path).c_str());
+            std::exit(1);
+        }
+        close(descriptor);
+        const timespec written{static_cast<time_t>(kFirstTime + i * 12'347L), 0};
+        const timespec times[2] = {written, written};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+// The profile as the program writes it: the preferences, "FILES" and one section per entry.
+void WriteProfile(const std::string& configHome, const std::vector<std::string>& paths,
+                  const std::string& directory) {
+    std::ofstream profile(configHome + "/ondrel.ini", std::ios::binary | std::ios::trunc);
+    profile << "[ONDREL]\nTime=60\nAssociationWarning=0\nHideIcon=0\nVersion=1.0\n[FILES]\n";
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        profile << i << "=" << paths[i] << "\n";
+    }
+    for (const std::string& path : paths) {
+        profile << "[" << path << "]\nDate/Time=01/01/2020 00:00:00\nToLaunch=" << path
+                << "\nWorkDir=" << directory << "/\nRunMode=0\nBackground=0\nTrack=1\n";
+    }
+}
+
+long ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+long HeapInUse() {
+    return static_cast<long>(mallinfo2().uordblks);
+}
+
+// In the child: the program's own start-up, measured.
+StartUp StartProgram(int argc, char** argv) {
+    StartPlatform(argc, argv);
+    RegisterResourceScript(&OndrelResources);
+    HINSTANCE instance = ProgramInstance();
+    InitMainClass(instance);
+    StartUp result;
+    const long heapBefore = HeapInUse();
+    const long residentBefore = ResidentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    CreateMainWindow(instance, SW_SHOWNORMAL);
+    RunUntilIdle(MainWindow, nullptr);  // shown and painted
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.heapBytes = HeapInUse() - heapBefore;
+    result.residentBytes = ResidentBytes() - residentBefore;
+    result.rows = static_cast<long>(SendMessage(EntryListBox, LB_GETCOUNT, 0, 0));
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        result.entryBytes += sizeof(WatchEntry);
+        result.entryTextBytes += static_cast<long>(std::strlen(walk.entry->watchedPath) +
+                                                   std::strlen(walk.entry->commandLine) +
+                                                   std::strlen(walk.entry->workDir));
+    }
+    for (WatchGroup* group = WatchList; group != nullptr; group = group->nextGroup) {
+        result.entryBytes += sizeof(WatchGroup);
+    }
+    return result;
+}
+
+StartUp StartInChild(int argc, char** argv) {
+    int results[2];
+    if (pipe(results) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    std::fflush(nullptr);  // the child must not write the parent's buffered lines again
+    const pid_t child = fork();
+    if (child == 0) {
+        close(results[0]);
+        const StartUp measured = StartProgram(argc, argv);
+        [[maybe_unused]] const ssize_t written = write(results[1], &measured, sizeof measured);
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    close(results[1]);
+    StartUp measured;
+    const bool complete = read(results[0], &measured, sizeof measured) == sizeof measured;
+    close(results[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!complete) {
+        std::fprintf(stderr, "the start-up in the child process failed\n");
+        std::exit(1);
+    }
+    return measured;
+}
+
+// What every start-up has to do: read the profile file once and look up each watched file.
+double BaselineSeconds(const std::string& configHome, const std::vector<std::string>& paths) {
+    const auto start = std::chrono::steady_clock::now();
+    std::ifstream profile(configHome + "/ondrel.ini", std::ios::binary);
+    std::stringstream text;
+    text << profile.rdbuf();
+    volatile std::size_t size = text.str().size();
+    (void)size;
+    struct stat status {};
+    for (const std::string& path : paths) {
+        stat(path.c_str(), &status);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::printf("Start-up to a shown, filled window (median of %d starts, each in a new process)\n",
+                kRounds);
+    StartUp largest;
+    for (const int count : {1000, 10000}) {
+        const std::string directory = MakeTemporaryDirectory("ondrel-bench-startup-XXXXXX");
+        const std::string configHome = directory + "/config";
+        std::filesystem::create_directory(configHome);
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        const std::vector<std::string> paths = MakeFiles(directory, count);
+        WriteProfile(configHome, paths, directory);
+        std::vector<double> startUps;
+        std::vector<double> baselines;
+        for (int round = 0; round < kRounds; ++round) {
+            const StartUp measured = StartInChild(argc, argv);
+            if (measured.rows != count) {
+                std::fprintf(stderr, "the list box shows %ld rows, not %d\n", measured.rows, count);
+                return 1;
+            }
+            startUps.push_back(measured.seconds);
+            baselines.push_back(BaselineSeconds(configHome, paths));
+            largest = measured;
+        }
+        const double startUp = Median(startUps);
+        const double baseline = Median(baselines);
+        std::printf(
+            "  %6d entries: %8.1f ms, %6.2f us per entry; baseline (read the file, look "
+            "up each file) %6.2f us per entry; ratio %.1f\n",
+            count, startUp * 1e3, startUp / count * 1e6, baseline / count * 1e6,
+            startUp / baseline);
+        std::filesystem::remove_all(directory);
+    }
+    std::printf("Memory of the running program with %ld entries\n", largest.rows);
+    std::printf(
+        "  the entries hold %ld bytes of records (%ld per entry with its group), %ld bytes "
+        "of text\n",
+        largest.entryBytes, largest.entryBytes / largest.rows, largest.entryTextBytes);
+    std::printf("  heap taken by the start-up: %ld bytes, %.2f times the records\n",
+                largest.heapBytes, static_cast<double>(largest.heapBytes) / largest.entryBytes);
+    std::printf("  resident set grown by:      %ld bytes, %.2f times the records\n",
+                largest.residentBytes,
+                static_cast<double>(largest.residentBytes) / largest.entryBytes);
+    return 0;
+}
