@@ -18,6 +18,7 @@
 #include "core/text_field.h"
 #include "core/watch_list.h"
 #include "platform/gdi.h"
+#include "platform/resources.h"
 #include "platform/test_seam.h"
 #include "platform/test_seam_dialogs.h"
 #include "platform/user.h"
@@ -469,6 +470,31 @@ TEST_F(EntrySettingsTest, WithNoRowSelectedEditSaysSoWithoutIconOrBeep) {
     EXPECT_EQ(MessageBoxesShown()[0].caption, "ERROR");
     EXPECT_EQ(MessageBoxesShown()[0].flags, MB_OK);
     EXPECT_TRUE(BeepsMade().empty());
+}
+
+TEST_F(EntrySettingsTest, ADialogThatCannotBeMadeIsReportedAndTheEntryStaysAsItWas) {
+    const std::string document = File("report.txt");
+    Start({PlainEntry(document)});
+    // The program's resources without the dialog's template.
+    static ResourceScript withoutDialog = OndrelResources;
+    std::erase_if(withoutDialog.dialogs, [](const DialogTemplate& dialog) {
+        return std::string(dialog.name) == "ODL_FILESETTINGS_DLG";
+    });
+    RegisterResourceScript(&withoutDialog);
+    ClickListRow(0);
+    Pump();
+    ScriptMessageBoxAnswers({{IDOK, {}}});
+    QTest::keyClick(ListWidget(), Qt::Key_Return);
+    Pump();
+    RegisterResourceScript(&OndrelResources);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(MessageBoxesShown()[0].text, "Unable to create Dialog Box ODL_DLG_FILESETTINGS");
+    EXPECT_EQ(MessageBoxesShown()[0].caption, "ERROR!");
+    EXPECT_EQ(MessageBoxesShown()[0].flags, MB_OK);
+    EXPECT_EQ(MessageBoxesShown()[0].owner, MainWindow);
+    EXPECT_EQ(FieldText(Entry(0).commandLine), document);
+    EXPECT_EQ(ProfileValue(document, "Date/Time"), FormatStampText(Entry(0)))
+        << "the section is saved after the dialog whatever its outcome";
 }
 
 TEST_F(EntrySettingsTest, CancelStillRewritesTheSectionFromTheEntry) {
