@@ -25,7 +25,6 @@
 #include "tests/dialog_hands.h"
 #include "tests/program_session.h"
 #include "tests/recorder_log.h"
-#include "tests/scratch_directory.h"
 #include "tests/test_desktop.h"
 #include "tests/test_files.h"
 #include "ui/resource_script.h"
@@ -74,7 +73,7 @@ class EntrySettingsTest : public testing::Test {
     // A dialog that is still running after a stopped OK keeps its window.
     static bool DialogIsOpen(HWND dialog) { return IsWindowVisible(dialog) != FALSE; }
 
-    ScratchDirectory files_{"ondrel-settings"};
+    TemporaryDirectory files_{"ondrel-settings"};
     std::unique_ptr<ProgramSession> session_;
 };
 

@@ -24,7 +24,6 @@
 #include "tests/dialog_hands.h"
 #include "tests/program_session.h"
 #include "tests/recorder_log.h"
-#include "tests/scratch_directory.h"
 #include "tests/test_files.h"
 #include "ui/main_window.h"
 #include "ui/resource_script.h"
@@ -58,7 +57,7 @@ class MainWindowTest : public testing::Test {
         return shown;
     }
 
-    ScratchDirectory files_{"ondrel-main"};
+    TemporaryDirectory files_{"ondrel-main"};
     std::string profileBefore_;
     std::unique_ptr<ProgramSession> session_;
 };
@@ -356,7 +355,7 @@ TEST_F(HideIconTest, WithHideIconOffMinimizingStartsNoTimer) {
 
 // The whole entry point: WinMain with its own loop, ended by the user.
 TEST(WinMainTest, ExitAndTheCloseButtonLeaveTheProfileByteForByte) {
-    ScratchDirectory files("ondrel-winmain");
+    TemporaryDirectory files("ondrel-winmain");
     const std::string first = MakeFileAt(files, "first.txt", kSaved);
     const std::string second = MakeFileAt(files, "second.txt", kSaved);
     const std::string profile = ProfileText({PlainEntry(first), PlainEntry(second)});

@@ -17,7 +17,6 @@
 #include "platform/test_seam.h"
 #include "platform/user.h"
 #include "tests/test_desktop.h"
-#include "tests/test_files.h"
 #include "ui/main_window.h"
 #include "ui/resource_script.h"
 
@@ -211,11 +210,9 @@ std::vector<int> GroupSizes() {
     return sizes;
 }
 
-std::string MakeFileAt(const ScratchDirectory& directory, const std::string& name,
+std::string MakeFileAt(const TemporaryDirectory& directory, const std::string& name,
                        long long modified) {
-    const std::string path = directory.WriteFile(name, "contents of " + name + "\n");
-    SetModifiedTime(path, modified);
-    return path;
+    return directory.WriteFileAt(name, modified, "contents of " + name + "\n");
 }
 
 std::string RowFor(const std::string& path) {

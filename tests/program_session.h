@@ -13,7 +13,7 @@
 
 #include "platform/test_seam_dialogs.h"
 #include "platform/types.h"
-#include "tests/scratch_directory.h"
+#include "tests/test_files.h"
 
 class QTimer;
 class QWidget;
@@ -88,7 +88,7 @@ std::vector<std::string> WatchedPaths();
 std::vector<int> GroupSizes();
 
 /// A real file with the given last-write time (seconds since 1970, UTC).
-std::string MakeFileAt(const ScratchDirectory& directory, const std::string& name,
+std::string MakeFileAt(const TemporaryDirectory& directory, const std::string& name,
                        long long modified);
 /// The list line that a row shows for a file with a stamp (the row text).
 std::string RowFor(const std::string& path);
