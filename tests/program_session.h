@@ -58,8 +58,6 @@ class ProgramSession {
     bool quit_ = false;
 };
 
-/// The profile file of the test desktop.
-std::string ProfileFilePath();
 /// Writes the profile file of the test desktop.
 void WriteProfileFile(const std::string& text);
 /// The profile file's text, every pending change written out first ("" when missing).
@@ -71,10 +69,6 @@ std::vector<std::string> ListedFiles();
 /// Whether the profile file has a section of that name.
 bool ProfileHasSection(const std::string& section);
 
-/// The texts of all rows of EntryListBox, top first.
-std::vector<std::string> ListRows();
-/// The selected row of EntryListBox, or LB_ERR.
-int SelectedListRow();
 /// Selects a row as the user does: a click on it.
 void ClickListRow(int row);
 /// Double-clicks a row as the user does.
@@ -82,8 +76,6 @@ void DoubleClickListRow(int row);
 /// The widget of EntryListBox that takes the keyboard and the mouse.
 QWidget* ListWidget();
 
-/// The watched paths of the list in walk order.
-std::vector<std::string> WatchedPaths();
 /// The number of entries in each group of the list, head first.
 std::vector<int> GroupSizes();
 
