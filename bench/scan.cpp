@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/watch_list_bench.h"
 #include "core/change_scan.h"
 #include "core/program_windows.h"
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
-#include "platform/application.h"
 #include "platform/profile.h"
 #include "platform/user.h"
 #include "store/preferences.h"
@@ -71,11 +71,8 @@ long sink = 0;  // keeps the stat loop from being optimised away
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The passes save entries: into a profile of their own, never the user's.
-    const std::string configHome = MakeTemporaryDirectory("ondrel-bench-config-XXXXXX");
-    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    StartPlatform(argc, argv);
+    const std::string configHome = StartWithOwnConfigHome(argc, argv, "ondrel-bench-config-XXXXXX");
     MakeWindows();
     AssociationWarningOn = 0;
 

@@ -12,7 +12,19 @@
 
 #include "bench/bench_support.h"
 #include "core/program_windows.h"
+#include "platform/application.h"
 #include "platform/user.h"
+
+/// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) with XDG_CONFIG_HOME
+/// at a new temporary folder made from pattern, so that no run touches the user's profile;
+/// gives the folder.
+inline std::string StartWithOwnConfigHome(int argc, char** argv, const char* pattern) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string configHome = MakeTemporaryDirectory(pattern);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    StartPlatform(argc, argv);
+    return configHome;
+}
 
 /// A profile as the program leaves it: the preferences, "FILES" and one section per path.
 inline std::string MakeProfileText(const std::vector<std::string>& paths) {
