@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-/// Seconds since 1970 of a UTC date and time.
-inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
+/// The calendar record of a date and time (month 1 to 12), daylight saving left to decide.
+inline std::tm CalendarRecord(int year, int month, int day, int hour, int minute, int second) {
     std::tm record{};
     record.tm_year = year - 1900;
     record.tm_mon = month - 1;
@@ -25,6 +25,13 @@ inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minut
     record.tm_hour = hour;
     record.tm_min = minute;
     record.tm_sec = second;
+    record.tm_isdst = -1;
+    return record;
+}
+
+/// Seconds since 1970 of a UTC date and time.
+inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
+    std::tm record = CalendarRecord(year, month, day, hour, minute, second);
     return static_cast<std::int64_t>(timegm(&record));
 }
 
