@@ -11,7 +11,6 @@
 
 #include "core/program_windows.h"
 #include "core/watch_list.h"
-#include "platform/application.h"
 #include "platform/profile.h"
 #include "platform/test_seam_dialogs.h"
 #include "platform/user.h"
@@ -29,10 +28,7 @@ constexpr double kGoal = 3.0;
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string configHome = MakeTemporaryDirectory("ondrel-bench-config-XXXXXX");
-    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    StartPlatform(argc, argv);
+    const std::string configHome = StartWithOwnConfigHome(argc, argv, "ondrel-bench-config-XXXXXX");
     MakeProgramWindows("OndrelAddFileBench");
     AssociationWarningOn = 0;
 

@@ -11,7 +11,6 @@
 
 #include "core/program_windows.h"
 #include "core/watch_list.h"
-#include "platform/application.h"
 #include "platform/user.h"
 #include "store/load_watch_list.h"
 #include "store/preferences.h"
@@ -71,10 +70,8 @@ LoadTimes MeasureLoad(const std::string& root, int entries, long& checksum) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string root = MakeTemporaryDirectory("ondrel-bench-load-XXXXXX");
-    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-    StartPlatform(argc, argv);
+    // Each size then takes a configuration folder of its own inside this one.
+    const std::string root = StartWithOwnConfigHome(argc, argv, "ondrel-bench-load-XXXXXX");
     MakeProgramWindows("OndrelLoadBench");
     AssociationWarningOn = 0;
 

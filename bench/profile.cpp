@@ -13,35 +13,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/profile.h"
 
 namespace {
 
 constexpr int Repeats = 7;
-
-using Clock = std::chrono::steady_clock;
-
-double MedianSeconds(int repeats, const std::function<void(int)>& run) {
-    std::vector<double> seconds;
-    for (int repeat = 0; repeat < repeats; ++repeat) {
-        const Clock::time_point start = Clock::now();
-        run(repeat);
-        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
-}
 
 std::string WatchedPath(int entry, const char* folder) {
     char path[128];
@@ -66,10 +50,6 @@ std::string MakeProfile(int entries) {
         file += "RunMode=0\nBackground=0\nTrack=1\n";
     }
     return file;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // What the start-up load reads: the count of "FILES", then each key again with its section.
@@ -139,26 +119,6 @@ void SaveFileList(const char* file, const std::vector<std::string>& keys,
     WritePrivateProfileString(nullptr, nullptr, nullptr, file);
 }
 
-void WriteOnceDurably(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0 || write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        fsync(out) != 0 || close(out) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
-        std::perror(temporary.c_str());
-        std::exit(1);
-    }
-    const int directory = open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY);
-    fsync(directory);
-    close(directory);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    return read.str();
-}
-
 // Seconds for one start-up load of a profile of that many entries, each run on a file the
 // engine has not seen, so that every run reads and parses it. The files are named without a
 // directory, as the program names its profile.
@@ -167,7 +127,7 @@ double StartUpLoadSeconds(const std::string& folder, int entries, int repeats, l
     std::vector<std::string> names;
     for (int repeat = 0; repeat < repeats; ++repeat) {
         names.push_back("load-" + std::to_string(entries) + "-" + std::to_string(repeat) + ".ini");
-        WriteFile(folder + "/" + names.back(), bytes);
+        WriteWholeFile(folder + "/" + names.back(), bytes);
     }
     return MedianSeconds(repeats,
                          [&](int repeat) { checksum += StartUpLoad(names[repeat].c_str()); });
@@ -176,13 +136,8 @@ double StartUpLoadSeconds(const std::string& folder, int entries, int repeats, l
 }  // namespace
 
 int main() {
-    char pattern[] = "/tmp/ondrel-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string folder = pattern;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const std::string folder = MakeTemporaryDirectory("ondrel-bench-XXXXXX");
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     constexpr int Entries = 10000;
     long checksum = 0;
 
@@ -201,7 +156,7 @@ int main() {
     // 2. Saving the file list and writing it out, against writing the same bytes once. Every
     //    save changes every value; the texts are made beforehand, as the program has them.
     const std::string saved = folder + "/save.ini";
-    WriteFile(saved, MakeProfile(Entries));
+    WriteWholeFile(saved, MakeProfile(Entries));
     StartUpLoad("save.ini");
     std::vector<std::string> keys;
     std::vector<std::string> paths[2];
@@ -212,7 +167,7 @@ int main() {
     }
     const double save = MedianSeconds(
         Repeats, [&](int repeat) { SaveFileList("save.ini", keys, paths[repeat % 2]); });
-    const std::string bytes = ReadFile(saved);
+    const std::string bytes = ReadWholeFile(saved);
     const std::string plain = folder + "/plain.ini";
     const double once = MedianSeconds(Repeats, [&](int) { WriteOnceDurably(plain, bytes); });
     std::printf(

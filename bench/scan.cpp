@@ -3,25 +3,20 @@
 // 100 of the files and times the pass that saves and launches them (/bin/true, which exits at
 // once), per changed file.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
+#include "bench/watch_list_bench.h"
 #include "core/change_scan.h"
 #include "core/program_windows.h"
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
-#include "platform/application.h"
 #include "platform/profile.h"
 #include "platform/user.h"
 #include "store/preferences.h"
@@ -33,41 +28,6 @@ constexpr int kChangedCount = 100;
 constexpr int kRounds = 9;
 constexpr double kGoal = 1.5;
 constexpr std::int64_t kFirstTime = 1'500'000'000;
-
-std::string MakeTemporaryDirectory(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror(("mkdtemp " + pattern).c_str());
-        std::exit(1);
-    }
-    return pattern;
-}
-
-void SetModifiedTime(const std::string& path, std::int64_t seconds) {
-    const timespec written{static_cast<time_t>(seconds), 0};
-    const timespec times[2] = {written, written};
-    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
-        std::perror(("utimensat " + path).c_str());
-        std::exit(1);
-    }
-}
-
-// Files written over some years, a different time each.
-std::vector<std::string> MakeFiles(const std::string& directory) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < kFileCount; ++i) {
-        std::string path = directory + "/watched-file-" + std::to_string(i) + ".txt";
-        const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (descriptor < 0 || write(descriptor, "x", 1) != 1) {
-            std::perror(("create " + path).c_str());
-            std::exit(1);
-        }
-        close(descriptor);
-        SetModifiedTime(path, kFirstTime + i * 12'347L);
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
 
 // The main window and its list box as the program has them, offscreen.
 void MakeWindows() {
@@ -106,51 +66,28 @@ std::vector<WatchEntry*> WatchFiles(const std::vector<std::string>& paths) {
     return entries;
 }
 
-template <typename Pass>
-double SecondsOf(Pass pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 long sink = 0;  // keeps the stat loop from being optimised away
-
-void StatPass(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-        struct stat status {};
-        if (stat(path.c_str(), &status) == 0) {
-            sink += status.st_mtime;
-        }
-    }
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The passes save entries: into a profile of their own, never the user's.
-    const std::string configHome = MakeTemporaryDirectory("ondrel-bench-config-XXXXXX");
-    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    StartPlatform(argc, argv);
+    const std::string configHome = StartWithOwnConfigHome(argc, argv, "ondrel-bench-config-XXXXXX");
     MakeWindows();
     AssociationWarningOn = 0;
 
     const std::string directory = MakeTemporaryDirectory("ondrel-bench-scan-XXXXXX");
-    const std::vector<std::string> paths = MakeFiles(directory);
+    const std::vector<std::string> paths = MakeWatchedFiles(directory, kFileCount, "watched-file");
+    SpreadModifiedTimes(paths, kFirstTime, 12'347);
     const std::vector<WatchEntry*> entries = WatchFiles(paths);
     // A first pass of each, so that both find the directory entries cached.
-    StatPass(paths);
+    sink += StatPass(paths);
     ScanWatchList(MainWindow, FALSE);
 
     std::vector<double> statTimes;
     std::vector<double> scanTimes;
     for (int round = 0; round < kRounds; ++round) {
-        statTimes.push_back(SecondsOf([&] { StatPass(paths); }));
+        statTimes.push_back(SecondsOf([&] { sink += StatPass(paths); }));
         scanTimes.push_back(SecondsOf([&] { ScanWatchList(MainWindow, FALSE); }));
     }
     const double statTime = Median(statTimes);

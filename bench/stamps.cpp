@@ -2,17 +2,14 @@
 // with a plain stat loop, and prints the ratio (goal: at most 1.3). Also shows what the change
 // scan spends per entry: one stamp read and two stamp texts.
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/file_stamp.h"
 #include "core/stamp_text.h"
 
@@ -22,47 +19,7 @@ constexpr int kFileCount = 10000;
 constexpr int kRounds = 9;
 constexpr double kGoal = 1.3;
 
-// Files written over some years, a different time each, so that no two share their words.
-std::vector<std::string> MakeFiles(const std::string& directory) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < kFileCount; ++i) {
-        std::string path = directory + "/watched-file-" + std::to_string(i) + ".txt";
-        const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (descriptor < 0 || write(descriptor, "x", 1) != 1) {
-            std::perror(("create " + path).c_str());
-            std::exit(1);
-        }
-        close(descriptor);
-        const timespec written{1'500'000'000 + i * 12'347L, 0};
-        const timespec times[2] = {written, written};
-        utimensat(AT_FDCWD, path.c_str(), times, 0);
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
-
-template <typename Pass>
-double SecondsOf(Pass pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 long sink = 0;  // keeps the loops from being optimised away
-
-void StatPass(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-        struct stat status {};
-        if (stat(path.c_str(), &status) == 0) {
-            sink += status.st_mtime;
-        }
-    }
-}
 
 void StampPass(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
@@ -83,16 +40,13 @@ void ScanStepPass(const std::vector<std::string>& paths, std::vector<WatchEntry>
 }  // namespace
 
 int main() {
-    char pattern[] = "/tmp/ondrel-bench-stamps-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string directory = pattern;
-    const std::vector<std::string> paths = MakeFiles(directory);
+    const std::string directory = MakeTemporaryDirectory("ondrel-bench-stamps-XXXXXX");
+    // Files written over some years, a different time each, so that no two share their words.
+    const std::vector<std::string> paths = MakeWatchedFiles(directory, kFileCount, "watched-file");
+    SpreadModifiedTimes(paths, 1'500'000'000, 12'347);
     // The first pass converts every pair of date and time words for the first time.
-    StatPass(paths);
-    const double coldStatTime = SecondsOf([&] { StatPass(paths); });
+    sink += StatPass(paths);
+    const double coldStatTime = SecondsOf([&] { sink += StatPass(paths); });
     std::vector<WatchEntry> entries(paths.size());
     const double coldStampTime = SecondsOf([&] {
         for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -104,7 +58,7 @@ int main() {
     std::vector<double> stampTimes;
     std::vector<double> scanStepTimes;
     for (int round = 0; round < kRounds; ++round) {
-        statTimes.push_back(SecondsOf([&] { StatPass(paths); }));
+        statTimes.push_back(SecondsOf([&] { sink += StatPass(paths); }));
         stampTimes.push_back(SecondsOf([&] { StampPass(paths); }));
         scanStepTimes.push_back(SecondsOf([&] { ScanStepPass(paths, entries); }));
     }

@@ -6,13 +6,11 @@
 //
 // Each start-up runs in a child process of its own, as the program starts in a fresh process.
 
-#include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/program_windows.h"
 #include "core/watch_list.h"
 #include "platform/application.h"
@@ -45,33 +44,6 @@ struct StartUp {
     long entryBytes = 0;      // the records of the list: entries and groups
     long entryTextBytes = 0;  // the texts the entries hold (path, command line, directory)
 };
-
-std::string MakeTemporaryDirectory(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror(("mkdtemp " + pattern).c_str());
-        std::exit(1);
-    }
-    return pattern;
-}
-
-std::vector<std::string> MakeFiles(const std::string& directory, int count) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < count; ++i) {
-        std::string path = directory + "/watched-document-" + std::to_string(i) + ".txt";
-        const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (descriptor < 0 || write(descriptor, "x", 1) != 1) {
-            std::perror(("create " + path).c_str());
-            std::exit(1);
-        }
-        close(descriptor);
-        const timespec written{static_cast<time_t>(kFirstTime + i * 12'347L), 0};
-        const timespec times[2] = {written, written};
-        utimensat(AT_FDCWD, path.c_str(), times, 0);
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
 
 // The profile as the program writes it: the preferences, "FILES" and one section per entry.
 void WriteProfile(const std::string& configHome, const std::vector<std::string>& paths,
@@ -161,22 +133,17 @@ StartUp StartInChild(int argc, char** argv) {
 
 // What every start-up has to do: read the profile file once and look up each watched file.
 double BaselineSeconds(const std::string& configHome, const std::vector<std::string>& paths) {
-    const auto start = std::chrono::steady_clock::now();
-    std::ifstream profile(configHome + "/ondrel.ini", std::ios::binary);
-    std::stringstream text;
-    text << profile.rdbuf();
-    volatile std::size_t size = text.str().size();
-    (void)size;
-    struct stat status {};
-    for (const std::string& path : paths) {
-        stat(path.c_str(), &status);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return SecondsOf([&] {
+        std::ifstream profile(configHome + "/ondrel.ini", std::ios::binary);
+        std::stringstream text;
+        text << profile.rdbuf();
+        volatile std::size_t size = text.str().size();
+        (void)size;
+        struct stat status {};
+        for (const std::string& path : paths) {
+            stat(path.c_str(), &status);
+        }
+    });
 }
 
 }  // namespace
@@ -191,7 +158,9 @@ int main(int argc, char** argv) {
         const std::string configHome = directory + "/config";
         std::filesystem::create_directory(configHome);
         setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-        const std::vector<std::string> paths = MakeFiles(directory, count);
+        const std::vector<std::string> paths =
+            MakeWatchedFiles(directory, count, "watched-document");
+        SpreadModifiedTimes(paths, kFirstTime, 12'347);
         WriteProfile(configHome, paths, directory);
         std::vector<double> startUps;
         std::vector<double> baselines;

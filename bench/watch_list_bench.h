@@ -1,61 +1,29 @@
 #pragma once
-// What the watch-list benchmarks share: temporary folders, real files, the program's two windows
-// offscreen, profile texts of many entries, the plain file work they are measured against, and
-// the median of repeated runs.
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// What the watch-list benchmarks share beyond bench_support.h: the program's two windows
+// offscreen, profile texts of many entries, and the least work any loader of the file does.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/program_windows.h"
+#include "platform/application.h"
 #include "platform/user.h"
 
-inline std::string MakeTemporaryDirectory(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror(("mkdtemp " + pattern).c_str());
-        std::exit(1);
-    }
-    return pattern;
-}
-
-inline void WriteWholeFile(const std::string& path, std::string_view bytes) {
-    const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0 || write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-        std::perror(("write " + path).c_str());
-        std::exit(1);
-    }
-    close(out);
-}
-
-inline std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    return read.str();
-}
-
-/// count small files in the folder, named as a user's documents might be.
-inline std::vector<std::string> MakeWatchedFiles(const std::string& folder, int count,
-                                                 const std::string& stem) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < count; ++i) {
-        paths.push_back(folder + "/" + stem + "-" + std::to_string(i) + ".txt");
-        WriteWholeFile(paths.back(), "x");
-    }
-    return paths;
+/// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) with XDG_CONFIG_HOME
+/// at a new temporary folder made from pattern, so that no run touches the user's profile;
+/// gives the folder.
+inline std::string StartWithOwnConfigHome(int argc, char** argv, const char* pattern) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string configHome = MakeTemporaryDirectory(pattern);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    StartPlatform(argc, argv);
+    return configHome;
 }
 
 /// A profile as the program leaves it: the preferences, "FILES" and one section per path.
@@ -93,21 +61,6 @@ inline void MakeProgramWindows(const char* className) {
     }
 }
 
-/// Writes the bytes as a careful program writes a file it must not lose: a temporary file,
-/// fsync, rename over the file, fsync of the directory.
-inline void WriteOnceDurably(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0 || write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        fsync(out) != 0 || close(out) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
-        std::perror(temporary.c_str());
-        std::exit(1);
-    }
-    const int directory = open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY);
-    fsync(directory);
-    close(directory);
-}
-
 /// Reads the file and splits it into lines and key/value pairs once: the least any loader of
 /// the file does. Gives the number of lines, so the work is not optimised away.
 inline long ReadAndSplit(const std::string& path) {
@@ -124,22 +77,4 @@ inline long ReadAndSplit(const std::string& path) {
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return static_cast<long>(pairs.size());
-}
-
-/// The median of the seconds that run takes, over rounds runs; prepare (not timed) runs before
-/// each.
-inline double MedianSeconds(int rounds, const std::function<void(int)>& run,
-                            const std::function<void(int)>& prepare = nullptr) {
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        if (prepare) {
-            prepare(round);
-        }
-        const auto start = std::chrono::steady_clock::now();
-        run(round);
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }

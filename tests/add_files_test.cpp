@@ -56,7 +56,7 @@ TEST_F(AddFiles, OneNameBecomesRowZeroWithItsSectionAndKey) {
     EXPECT_EQ(request.flags, OFN_ALLOWMULTISELECT);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(WatchedPaths(), (Paths{chosen, older}));
-    ExpectRowsInStepWithList(Rows());
+    ExpectRowsInStepWithList(ListBoxRows());
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(ListedFiles(), (Paths{chosen, older}));
     const ProfileContent profile = Profile();
@@ -75,7 +75,7 @@ TEST_F(AddFiles, ThreeNamesBecomeThreeGroupsTheLastNamedOnTop) {
     AddFilesFromBrowse(MainWindow);
 
     EXPECT_EQ(WatchedPaths(), (Paths{chosen[2], chosen[1], chosen[0]}));
-    ExpectRowsInStepWithList(Rows());
+    ExpectRowsInStepWithList(ListBoxRows());
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(ListedFiles(), (Paths{chosen[2], chosen[1], chosen[0]}));
     int groups = 0;
@@ -140,9 +140,9 @@ TEST_F(AddFiles, AMissingFileIsWrittenThenItsPathMessageDecides) {
         EXPECT_EQ(HasSection(missing), test.kept);
         EXPECT_EQ(ListedFiles(), test.kept ? Paths{missing} : Paths{});
         EXPECT_EQ(WatchedPaths(), test.kept ? Paths{missing} : Paths{});
-        ASSERT_EQ(Rows().size(), test.kept ? 1u : 0u);
+        ASSERT_EQ(ListBoxRows().size(), test.kept ? 1u : 0u);
         if (test.kept) {
-            EXPECT_TRUE(Rows()[0].starts_with("  File Does Not Exist"));
+            EXPECT_TRUE(ListBoxRows()[0].starts_with("  File Does Not Exist"));
         }
     }
 }
@@ -168,7 +168,7 @@ TEST_F(AddFiles, CancelInBrowseDoesNothingAtAll) {
     AddFilesFromBrowse(MainWindow);
 
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(ListBoxRows().size(), 1u);
     EXPECT_EQ(ProfileText(), before);
 }
 
@@ -188,7 +188,7 @@ TEST_F(AddFiles, TooManyFilesAtOnceSaySoAndAddNothing) {
     EXPECT_EQ(box.text, "Error - To many files selected at once");
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.flags, MB_OK | MB_ICONSTOP);
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(ListBoxRows().empty());
     EXPECT_EQ(WatchList, nullptr);
 }
 
@@ -243,7 +243,7 @@ TEST_F(NoAssociation, CancelForTheFirstAndOkForTheSecondLeavesTheSecondAboveTheO
     const Paths older = {files.WriteFile("old-1.zzz", "data\n"),
                          files.WriteFile("old-2.zzz", "data\n")};
     AddNewEntries(older);
-    const std::vector<std::string> olderRows = Rows();
+    const std::vector<std::string> olderRows = ListBoxRows();
     AssociationWarningOn = 1;
     WatchGroup* group = NewGroupOfTwo();
     ScriptMessageBoxAnswers({{IDCANCEL, nullptr}, {IDOK, nullptr}});
@@ -259,7 +259,7 @@ TEST_F(NoAssociation, CancelForTheFirstAndOkForTheSecondLeavesTheSecondAboveTheO
         EXPECT_EQ(box.flags, MB_OKCANCEL | MB_ICONEXCLAMATION);
     }
     EXPECT_EQ(WatchedPaths(), (Paths{y, older[0], older[1]}));
-    const std::vector<std::string> rows = Rows();
+    const std::vector<std::string> rows = ListBoxRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], olderRows[0]);
     EXPECT_EQ(rows[2], olderRows[1]);
@@ -279,7 +279,7 @@ TEST_F(NoAssociation, CancellingEveryEntryLeavesTheOlderListAsItWas) {
 
     EXPECT_EQ(WatchedPaths(), older);
     EXPECT_EQ(ListedFiles(), older);
-    ExpectRowsInStepWithList(Rows());
+    ExpectRowsInStepWithList(ListBoxRows());
     EXPECT_EQ(SelectedRow(), 0);
 }
 
@@ -299,7 +299,7 @@ TEST_F(NoAssociation, AScanInsideTheWarningFindsRowsAndListInStep) {
         SetModifiedTime(older, UtcSeconds(2021, 1, 2, 3, 4, 6));
         ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
     };
-    ScriptMessageBoxAnswers({{IDOK, tick}, {IDOK, [&] { rowsDuringScan = Rows(); }}});
+    ScriptMessageBoxAnswers({{IDOK, tick}, {IDOK, [&] { rowsDuringScan = ListBoxRows(); }}});
 
     InsertGroup(MainWindow, NewGroupOfTwo(), TRUE);
 
@@ -308,7 +308,7 @@ TEST_F(NoAssociation, AScanInsideTheWarningFindsRowsAndListInStep) {
     EXPECT_TRUE(rowsDuringScan[2].ends_with("File: " + older));
     EXPECT_TRUE(rowsDuringScan[2].starts_with("  01/02/2021")) << rowsDuringScan[2];
     EXPECT_EQ(WatchedPaths(), (Paths{x, y, older}));
-    ExpectRowsInStepWithList(Rows());
+    ExpectRowsInStepWithList(ListBoxRows());
     StopScanTimer(MainWindow);
 }
 

@@ -92,37 +92,6 @@ unsigned CommandsWorld::Launches() const {
     return LastLaunchRequest().count - launchesBefore_;
 }
 
-std::vector<std::string> CommandsWorld::Rows() const {
-    std::vector<std::string> rows;
-    const LRESULT count = SendMessage(EntryListBox, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < count; ++row) {
-        const LRESULT length =
-            SendMessage(EntryListBox, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        SendMessage(EntryListBox, LB_GETTEXT, static_cast<WPARAM>(row),
-                    reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
-        rows.push_back(text);
-    }
-    return rows;
-}
-
-std::vector<std::string> CommandsWorld::WatchedPaths() const {
-    std::vector<std::string> paths;
-    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
-        paths.emplace_back(walk.entry->watchedPath);
-    }
-    return paths;
-}
-
-int CommandsWorld::SelectedRow() const {
-    return static_cast<int>(SendMessage(EntryListBox, LB_GETCURSEL, 0, 0));
-}
-
-void CommandsWorld::SelectRow(int row) const {
-    SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-}
-
 std::vector<std::string> CommandsWorld::ListedFiles() const {
     std::vector<std::string> paths;
     const ProfileContent content = Profile();

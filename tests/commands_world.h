@@ -15,19 +15,13 @@
 #include "platform/types.h"
 #include "test_desktop.h"
 #include "test_files.h"
+#include "tests/entry_list_box.h"
+#include "tests/watch_list_support.h"
 
 class CommandsWorld : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-
-    /// The texts of the list box's rows, in order.
-    std::vector<std::string> Rows() const;
-    /// The watched paths of the list in walk order.
-    std::vector<std::string> WatchedPaths() const;
-    /// The selected row, or LB_ERR.
-    int SelectedRow() const;
-    void SelectRow(int row) const;
 
     /// The message boxes shown and the beeps made since the test began.
     std::vector<MessageBoxShown> Boxes() const;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,6 +15,7 @@
 
 #include "platform/profile.h"
 #include "store/profile_names.h"
+#include "tests/test_files.h"
 
 /// The keys and values of each section of a profile file, each section's keys in file order.
 using ProfileContent = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;
@@ -56,19 +56,15 @@ inline std::string ReadProfileIn(const std::string& configHome) {
     return text.str();
 }
 
+/// XDG_CONFIG_HOME at a directory of its own for the life of the object; the old value (or
+/// its absence) comes back afterwards.
 class TemporaryConfigHome {
   public:
     TemporaryConfigHome() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ondrel-config-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp " << pattern;
-        }
-        path_ = pattern;
         const char* old = std::getenv("XDG_CONFIG_HOME");
         hadOld_ = old != nullptr;
         old_ = hadOld_ ? old : "";
-        setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", Path().c_str(), 1);
     }
     ~TemporaryConfigHome() {
         if (hadOld_) {
@@ -76,19 +72,17 @@ class TemporaryConfigHome {
         } else {
             unsetenv("XDG_CONFIG_HOME");
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
     }
     TemporaryConfigHome(const TemporaryConfigHome&) = delete;
     TemporaryConfigHome& operator=(const TemporaryConfigHome&) = delete;
 
-    const std::string& Path() const { return path_; }
-    void WriteProfile(const std::string& text) const { WriteProfileIn(path_, text); }
-    std::string ReadProfile() const { return ReadProfileIn(path_); }
+    const std::string& Path() const { return directory_.Path(); }
+    void WriteProfile(const std::string& text) const { WriteProfileIn(Path(), text); }
+    std::string ReadProfile() const { return ReadProfileIn(Path()); }
     ProfileContent ReadProfileContent() const { return ParseProfileContent(ReadProfile()); }
 
   private:
-    std::string path_;
+    TemporaryDirectory directory_{"ondrel-config"};
     std::string old_;
     bool hadOld_ = false;
 };

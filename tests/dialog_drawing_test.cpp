@@ -10,6 +10,7 @@
 #include "platform/test_seam.h"
 #include "platform/test_seam_dialogs.h"
 #include "platform/user.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -109,16 +110,11 @@ BOOL IconDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 class DialogDrawingTest : public testing::Test {
   protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("ondrel-drawing-" +
-                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(directory);
         RegisterResourceScript(&DrawingScript());
-        drawing = Drawing{WriteRedIcon(directory)};
+        drawing = Drawing{WriteRedIcon(files.Path())};
     }
-    void TearDown() override { std::filesystem::remove_all(directory); }
 
-    std::filesystem::path directory;
+    TemporaryDirectory files{"ondrel-drawing"};
 };
 
 TEST_F(DialogDrawingTest, DrawingTheIconKeepsTheDialogIdle) {

@@ -27,14 +27,7 @@ class EntrySections : public testing::Test {
 
 // The calendar time of a local date and time.
 std::int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
-    std::tm record{};
-    record.tm_year = year - 1900;
-    record.tm_mon = month - 1;
-    record.tm_mday = day;
-    record.tm_hour = hour;
-    record.tm_min = minute;
-    record.tm_sec = second;
-    record.tm_isdst = -1;
+    std::tm record = CalendarRecord(year, month, day, hour, minute, second);
     return static_cast<std::int64_t>(std::mktime(&record));
 }
 

@@ -23,11 +23,12 @@
 #include "platform/test_seam_dialogs.h"
 #include "platform/user.h"
 #include "tests/dialog_hands.h"
+#include "tests/entry_list_box.h"
 #include "tests/program_session.h"
 #include "tests/recorder_log.h"
-#include "tests/scratch_directory.h"
 #include "tests/test_desktop.h"
 #include "tests/test_files.h"
+#include "tests/watch_list_support.h"
 #include "ui/resource_script.h"
 
 namespace {
@@ -74,7 +75,7 @@ class EntrySettingsTest : public testing::Test {
     // A dialog that is still running after a stopped OK keeps its window.
     static bool DialogIsOpen(HWND dialog) { return IsWindowVisible(dialog) != FALSE; }
 
-    ScratchDirectory files_{"ondrel-settings"};
+    TemporaryDirectory files_{"ondrel-settings"};
     std::unique_ptr<ProgramSession> session_;
 };
 
@@ -167,9 +168,9 @@ TEST_F(EntrySettingsTest, ANewFileMovesTheSectionAndTheRowBeforeAnyCheck) {
                                       EXPECT_EQ(ProfileValue(renamed, "ToLaunch"), old)
                                           << "written before the fields are taken";
                                       EXPECT_EQ(ListedFiles(), (std::vector<std::string>{renamed}));
-                                      EXPECT_EQ(ListRows(),
+                                      EXPECT_EQ(ListBoxRows(),
                                                 (std::vector<std::string>{RowFor(renamed)}));
-                                      EXPECT_EQ(SelectedListRow(), 0);
+                                      EXPECT_EQ(SelectedRow(), 0);
                                   }}});
         ClickControl(dialog, IDOK);
         ASSERT_EQ(MessageBoxesShown().size(), 1u);
@@ -198,7 +199,7 @@ TEST_F(EntrySettingsTest, AChangeOfLetterCaseIsAnotherFile) {
     EXPECT_FALSE(ProfileHasSection(upper));
     EXPECT_TRUE(ProfileHasSection(lower));
     EXPECT_EQ(ListedFiles(), (std::vector<std::string>{lower}));
-    EXPECT_EQ(ListRows(), (std::vector<std::string>{RowFor(lower)}));
+    EXPECT_EQ(ListBoxRows(), (std::vector<std::string>{RowFor(lower)}));
 }
 
 TEST_F(EntrySettingsTest, AFileSharedWithAnotherEntryKeepsItsSection) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/help_book.h"
 #include "platform/test_seam_dialogs.h"
 #include "platform/user.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -78,22 +77,13 @@ TEST(HelpBook, BareNamesAreLookedForBesideTheProgramThenInTheDataDirectory) {
 
 class WinHelpTest : public testing::Test {
   protected:
-    void SetUp() override {
-        directory =
-            std::filesystem::temp_directory_path() /
-            ("ondrel-help-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(directory);
-        helpFile = (directory / "ondrel.hlp").string();
-        std::ofstream(helpFile) << kTestHelp;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
+    void SetUp() override { helpFile = files.WriteFile("ondrel.hlp", kTestHelp); }
 
     BOOL Ask(UINT command, const char* key) {
         return WinHelp(nullptr, helpFile.c_str(), command, reinterpret_cast<std::uintptr_t>(key));
     }
 
-    std::filesystem::path directory;
+    TemporaryDirectory files{"ondrel-help"};
     std::string helpFile;
 };
 

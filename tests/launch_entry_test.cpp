@@ -18,8 +18,8 @@
 #include "program_windows_fixture.h"
 #include "store/preferences.h"
 #include "tests/recorder_log.h"
-#include "tests/scratch_directory.h"
 #include "tests/test_desktop.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class LaunchEntryTest : public testing::Test {
         return launches.back();
     }
 
-    ScratchDirectory scratch_{"ondrel-launch"};
+    TemporaryDirectory scratch_{"ondrel-launch"};
     std::string log_ = scratch_.PathOf("recorder.log");
     ProgramWindows windows_;
 };

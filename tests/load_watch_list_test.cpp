@@ -24,7 +24,7 @@ TEST_F(LoadList, WithoutFilesTheListIsEmptyAndNothingIsWritten) {
     LoadWatchList(MainWindow);
 
     EXPECT_EQ(WatchList, nullptr);
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(ListBoxRows().empty());
     EXPECT_EQ(SelectedRow(), LB_ERR);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(ProfileText(), before);
@@ -36,7 +36,7 @@ TEST_F(LoadList, ThreePathsKeepTheirOrderAndRowZeroIsSelected) {
     LoadListOf(paths);
 
     EXPECT_EQ(WatchedPaths(), paths);
-    const std::vector<std::string> rows = Rows();
+    const std::vector<std::string> rows = ListBoxRows();
     ASSERT_EQ(rows.size(), 3u);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         EXPECT_TRUE(rows[row].ends_with("File: " + paths[row])) << rows[row];
@@ -54,7 +54,7 @@ TEST_F(LoadList, AGapEndsTheList) {
     LoadWatchList(MainWindow);
 
     EXPECT_EQ(WatchedPaths(), (Paths{paths[0], paths[1]}));
-    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(ListBoxRows().size(), 2u);
 }
 
 TEST_F(LoadList, OnePathListedTwiceGivesTwoEntriesThatShareItsSection) {
@@ -98,7 +98,7 @@ TEST_F(LoadList, APathThatCannotBeAnEntryIsSkippedAndStaysListed) {
     WritePrivateProfileString(tooLong.c_str(), "ToLaunch", "kept", "ondrel.ini");
 
     EXPECT_EQ(WatchedPaths(), (Paths{paths[0], paths[2]}));
-    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(ListBoxRows().size(), 2u);
     EXPECT_TRUE(Boxes().empty());
 
     // Any change of the list rewrites "FILES": the skipped paths follow the entries, whole.

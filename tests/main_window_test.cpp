@@ -22,10 +22,11 @@
 #include "platform/user.h"
 #include "store/version_text.h"
 #include "tests/dialog_hands.h"
+#include "tests/entry_list_box.h"
 #include "tests/program_session.h"
 #include "tests/recorder_log.h"
-#include "tests/scratch_directory.h"
 #include "tests/test_files.h"
+#include "tests/watch_list_support.h"
 #include "ui/main_window.h"
 #include "ui/resource_script.h"
 #include "ui/win_main.h"
@@ -58,7 +59,7 @@ class MainWindowTest : public testing::Test {
         return shown;
     }
 
-    ScratchDirectory files_{"ondrel-main"};
+    TemporaryDirectory files_{"ondrel-main"};
     std::string profileBefore_;
     std::unique_ptr<ProgramSession> session_;
 };
@@ -72,7 +73,7 @@ TEST_F(MainWindowTest, TheWindowIsShownBeforeThePreferencesAndTheListAreRead) {
     ScriptMessageBoxAnswers({{IDOK, [&] {
                                   checkedInsideBox = true;
                                   EXPECT_TRUE(IsWindowVisible(MainWindow));
-                                  EXPECT_TRUE(ListRows().empty());
+                                  EXPECT_TRUE(ListBoxRows().empty());
                                   EXPECT_EQ(TimerPeriodOf(MainWindow, kScanTimerId), 0u);
                                   EXPECT_STREQ(VersionText, "1.0");
                               }}});
@@ -82,7 +83,7 @@ TEST_F(MainWindowTest, TheWindowIsShownBeforeThePreferencesAndTheListAreRead) {
     ASSERT_EQ(MessageBoxesShown().size(), 1u);
     EXPECT_EQ(MessageBoxesShown()[0].owner, MainWindow);
     EXPECT_EQ(WidgetOfWindow(MainWindow)->windowTitle().toStdString(), "Ondrel");
-    EXPECT_EQ(ListRows(), (std::vector<std::string>{RowFor(first), RowFor(second)}));
+    EXPECT_EQ(ListBoxRows(), (std::vector<std::string>{RowFor(first), RowFor(second)}));
     EXPECT_EQ(TimerPeriodOf(MainWindow, kScanTimerId), 5000u);
     EXPECT_TRUE(MenuItemChecked(MainWindow, IDM_ASSOCIATION_WARNING));
     EXPECT_FALSE(MenuItemChecked(MainWindow, IDM_HIDE_ICON));
@@ -106,8 +107,9 @@ TEST_F(MainWindowTest, DroppedFilesBecomeOneGroupAtTheTopInTheDropsOrder) {
     const std::string c = File("c.txt");
     ASSERT_TRUE(DropFilesOn(MainWindow, {a, b, c}));
     Pump();
-    EXPECT_EQ(ListRows(), (std::vector<std::string>{RowFor(a), RowFor(b), RowFor(c), RowFor(old)}));
-    EXPECT_EQ(SelectedListRow(), 2);
+    EXPECT_EQ(ListBoxRows(),
+              (std::vector<std::string>{RowFor(a), RowFor(b), RowFor(c), RowFor(old)}));
+    EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(GroupSizes(), (std::vector<int>{3, 1}));
     EXPECT_EQ(ListedFiles(), (std::vector<std::string>{a, b, c, old}));
     for (const std::string& path : {a, b, c}) {
@@ -164,7 +166,7 @@ TEST_F(MainWindowTest, DoubleClickEnterAndTheMenuItemEditTheSameEntry) {
     const std::string second = File("second.txt");
     Start(ProfileText({PlainEntry(first), PlainEntry(second)}));
     EXPECT_EQ(FileShownByDialogOf([] { DoubleClickListRow(1); }), second);
-    EXPECT_EQ(SelectedListRow(), 1);
+    EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(FileShownByDialogOf([] { QTest::keyClick(ListWidget(), Qt::Key_Return); }), second);
     EXPECT_EQ(FileShownByDialogOf([] { ChooseMenuItem(MainWindow, IDM_EDIT_SETTINGS); }), second);
     EXPECT_EQ(PendingDialogActions(), 0u);
@@ -175,7 +177,7 @@ TEST_F(MainWindowTest, DelInsAndCtrlTReachTheirCommandsWhileTheListHasTheFocus) 
     Start(ProfileText({PlainEntry(document)}));
     ClickListRow(0);
     Pump();
-    ASSERT_EQ(SelectedListRow(), 0);
+    ASSERT_EQ(SelectedRow(), 0);
 
     ScriptMessageBoxAnswers({{IDNO, {}}});
     QTest::keyClick(ListWidget(), Qt::Key_Delete);
@@ -201,7 +203,7 @@ TEST_F(MainWindowTest, DelInsAndCtrlTReachTheirCommandsWhileTheListHasTheFocus) 
 TEST_F(MainWindowTest, ACommandIdOutsideTheTableDoesNothing) {
     const std::string document = File("document.txt");
     Start(ProfileText({PlainEntry(document)}));
-    const std::vector<std::string> rows = ListRows();
+    const std::vector<std::string> rows = ListBoxRows();
     for (WPARAM id : {WPARAM{0}, WPARAM{101}, WPARAM{115}, WPARAM{999}, WPARAM{5000}}) {
         PostMessage(MainWindow, WM_COMMAND, id, 0);
         PostMessage(MainWindow, WM_COMMAND, id, MAKELPARAM(0, 1));
@@ -211,7 +213,7 @@ TEST_F(MainWindowTest, ACommandIdOutsideTheTableDoesNothing) {
     EXPECT_TRUE(OpenDialogRequestsMade().empty());
     EXPECT_TRUE(HelpRequestsMade().empty());
     EXPECT_EQ(LastLaunchRequest().count, 0u);
-    EXPECT_EQ(ListRows(), rows);
+    EXPECT_EQ(ListBoxRows(), rows);
     EXPECT_EQ(session_->Profile(), profileBefore_);
     EXPECT_TRUE(IsWindowVisible(MainWindow));
 }
@@ -305,7 +307,7 @@ TEST_F(MainWindowTest, ATickOfTheScanTimerLaunchesAChangedFile) {
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
     Pump();
     EXPECT_EQ(LastLaunchRequest().count, 1u);
-    EXPECT_EQ(ListRows(), (std::vector<std::string>{RowFor(document)}));
+    EXPECT_EQ(ListBoxRows(), (std::vector<std::string>{RowFor(document)}));
     EXPECT_EQ(WaitForRecordedLaunches(files_.PathOf("recorder.log"), 1).size(), 1u);
 }
 
@@ -356,7 +358,7 @@ TEST_F(HideIconTest, WithHideIconOffMinimizingStartsNoTimer) {
 
 // The whole entry point: WinMain with its own loop, ended by the user.
 TEST(WinMainTest, ExitAndTheCloseButtonLeaveTheProfileByteForByte) {
-    ScratchDirectory files("ondrel-winmain");
+    TemporaryDirectory files("ondrel-winmain");
     const std::string first = MakeFileAt(files, "first.txt", kSaved);
     const std::string second = MakeFileAt(files, "second.txt", kSaved);
     const std::string profile = ProfileText({PlainEntry(first), PlainEntry(second)});
@@ -374,7 +376,7 @@ TEST(WinMainTest, ExitAndTheCloseButtonLeaveTheProfileByteForByte) {
         WriteProfileFile(profile);
         std::size_t rowsSeen = 0;
         QTimer::singleShot(0, [&] {
-            rowsSeen = ListRows().size();
+            rowsSeen = ListBoxRows().size();
             c.end();
         });
         // The second run is a second copy: the class is there already.

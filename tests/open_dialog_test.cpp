@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/test_seam.h"
 #include "platform/test_seam_dialogs.h"
 #include "platform/user.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -97,15 +97,10 @@ TEST(OpenDialog, CancelIsNoErrorAndEveryRequestIsRecorded) {
 class RealOpenDialog : public testing::Test {
   protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("ondrel-open-" +
-                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(directory);
         for (const char* name : {"a b.txt", "c.txt"}) {
-            std::ofstream(directory / name) << "x";
+            files.WriteFile(name, "x");
         }
     }
-    void TearDown() override { std::filesystem::remove_all(directory); }
 
     std::string Chosen(const std::string& typed) {
         ScriptOpenDialogAnswers({{false, {}, typed}});
@@ -113,7 +108,8 @@ class RealOpenDialog : public testing::Test {
         return browse.Run() ? browse.Text() : "<cancelled>";
     }
 
-    std::filesystem::path directory;
+    TemporaryDirectory files{"ondrel-open"};
+    const std::filesystem::path directory{files.Path()};
 };
 
 TEST_F(RealOpenDialog, SeveralTypedNamesComeBackAsDirectoryAndNames) {

@@ -12,13 +12,12 @@
 #include <string>
 
 #include "platform/profile.h"
+#include "tests/test_files.h"
 
 class ProfileTest : public ::testing::Test {
   public:
     void SetUp() override {
-        char pattern[] = "/tmp/ondrel-profile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        root_ = temporary_.Path();
         directory_ = root_ + "/config";
         setenv("XDG_CONFIG_HOME", directory_.c_str(), 1);
     }
@@ -26,8 +25,8 @@ class ProfileTest : public ::testing::Test {
     void TearDown() override {
         // Everything the test left pending goes out now, not at exit into a removed folder.
         WritePrivateProfileString(nullptr, nullptr, nullptr, nullptr);
+        // A test may have taken the rights away; the directory goes with the fixture.
         std::filesystem::permissions(root_, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(root_);
     }
 
     std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
@@ -64,6 +63,7 @@ class ProfileTest : public ::testing::Test {
         return buffer.substr(0, static_cast<std::size_t>(length));
     }
 
+    TemporaryDirectory temporary_{"ondrel-profile"};
     std::string root_;
     std::string directory_;
 };

@@ -5,19 +5,16 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
-#include <sstream>
 
 #include "core/program_windows.h"
 #include "core/stamp_text.h"
-#include "core/text_field.h"
 #include "core/watch_list.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
 #include "platform/test_seam.h"
 #include "platform/user.h"
+#include "tests/config_home.h"
 #include "tests/test_desktop.h"
-#include "tests/test_files.h"
 #include "ui/main_window.h"
 #include "ui/resource_script.h"
 
@@ -103,20 +100,12 @@ std::string ProgramSession::Profile() const {
     return ReadProfileFile();
 }
 
-std::string ProfileFilePath() {
-    return UseTestDesktop().configHome + "/ondrel.ini";
-}
-
 void WriteProfileFile(const std::string& text) {
-    std::ofstream(ProfileFilePath(), std::ios::binary) << text;
+    WriteProfileIn(UseTestDesktop().configHome, text);
 }
 
 std::string ReadProfileFile() {
-    FlushPendingProfileWrites();
-    std::ifstream file(ProfileFilePath(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadProfileIn(UseTestDesktop().configHome);
 }
 
 std::string ProfileValue(const std::string& section, const std::string& key) {
@@ -147,23 +136,6 @@ QWidget* ListWidget() {
     return WidgetOfWindow(EntryListBox);
 }
 
-std::vector<std::string> ListRows() {
-    std::vector<std::string> rows;
-    const LRESULT count = SendMessage(EntryListBox, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < count; ++row) {
-        const LRESULT length = SendMessage(EntryListBox, LB_GETTEXTLEN, row, 0);
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        SendMessage(EntryListBox, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
-        rows.push_back(text);
-    }
-    return rows;
-}
-
-int SelectedListRow() {
-    return static_cast<int>(SendMessage(EntryListBox, LB_GETCURSEL, 0, 0));
-}
-
 namespace {
 
 QPoint RowCentre(int row) {
@@ -191,14 +163,6 @@ void DoubleClickListRow(int row) {
     QTest::mouseRelease(ListViewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
-std::vector<std::string> WatchedPaths() {
-    std::vector<std::string> paths;
-    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
-        paths.emplace_back(FieldText(walk.entry->watchedPath));
-    }
-    return paths;
-}
-
 std::vector<int> GroupSizes() {
     std::vector<int> sizes;
     for (WatchGroup* group = WatchList; group != nullptr; group = group->nextGroup) {
@@ -211,11 +175,9 @@ std::vector<int> GroupSizes() {
     return sizes;
 }
 
-std::string MakeFileAt(const ScratchDirectory& directory, const std::string& name,
+std::string MakeFileAt(const TemporaryDirectory& directory, const std::string& name,
                        long long modified) {
-    const std::string path = directory.WriteFile(name, "contents of " + name + "\n");
-    SetModifiedTime(path, modified);
-    return path;
+    return directory.WriteFileAt(name, modified, "contents of " + name + "\n");
 }
 
 std::string RowFor(const std::string& path) {

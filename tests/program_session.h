@@ -13,7 +13,7 @@
 
 #include "platform/test_seam_dialogs.h"
 #include "platform/types.h"
-#include "tests/scratch_directory.h"
+#include "tests/test_files.h"
 
 class QTimer;
 class QWidget;
@@ -58,8 +58,6 @@ class ProgramSession {
     bool quit_ = false;
 };
 
-/// The profile file of the test desktop.
-std::string ProfileFilePath();
 /// Writes the profile file of the test desktop.
 void WriteProfileFile(const std::string& text);
 /// The profile file's text, every pending change written out first ("" when missing).
@@ -71,10 +69,6 @@ std::vector<std::string> ListedFiles();
 /// Whether the profile file has a section of that name.
 bool ProfileHasSection(const std::string& section);
 
-/// The texts of all rows of EntryListBox, top first.
-std::vector<std::string> ListRows();
-/// The selected row of EntryListBox, or LB_ERR.
-int SelectedListRow();
 /// Selects a row as the user does: a click on it.
 void ClickListRow(int row);
 /// Double-clicks a row as the user does.
@@ -82,13 +76,11 @@ void DoubleClickListRow(int row);
 /// The widget of EntryListBox that takes the keyboard and the mouse.
 QWidget* ListWidget();
 
-/// The watched paths of the list in walk order.
-std::vector<std::string> WatchedPaths();
 /// The number of entries in each group of the list, head first.
 std::vector<int> GroupSizes();
 
 /// A real file with the given last-write time (seconds since 1970, UTC).
-std::string MakeFileAt(const ScratchDirectory& directory, const std::string& name,
+std::string MakeFileAt(const TemporaryDirectory& directory, const std::string& name,
                        long long modified);
 /// The list line that a row shows for a file with a stamp (the row text).
 std::string RowFor(const std::string& path);

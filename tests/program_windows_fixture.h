@@ -14,6 +14,7 @@
 #include "platform/shell_test_seam.h"
 #include "platform/test_seam.h"
 #include "platform/user.h"
+#include "tests/entry_list_box.h"
 
 /// One pass that a tick of timer 102 ran.
 struct TickPass {
@@ -71,40 +72,4 @@ inline void ScriptAnswersWithSpares(std::vector<MessageBoxAnswer> answers = {}) 
         answers.push_back({IDOK, {}});
     }
     ScriptMessageBoxAnswers(std::move(answers));
-}
-
-/// The texts of all rows of the list box, top first.
-inline std::vector<std::string> ListBoxRows() {
-    std::vector<std::string> rows;
-    const LRESULT count = SendMessage(EntryListBox, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < count; ++row) {
-        const LRESULT length = SendMessage(EntryListBox, LB_GETTEXTLEN, row, 0);
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        SendMessage(EntryListBox, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
-        rows.push_back(text);
-    }
-    return rows;
-}
-
-/// Appends a row at the bottom of the list box.
-inline void AddListBoxRow(const std::string& text) {
-    SendMessage(EntryListBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-/// Replaces the text of a row, leaving the selection as it is.
-inline void ReplaceListBoxRow(int row, const std::string& text) {
-    const LRESULT selection = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
-    SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-    SendMessage(EntryListBox, LB_INSERTSTRING, static_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
-}
-
-inline LRESULT SelectedRow() {
-    return SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
-}
-
-inline void SelectRow(int row) {
-    SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }

@@ -53,7 +53,7 @@ TEST_F(RemoveEntries, YesRemovesTheMiddleRowItsSectionAndItsKey) {
     EXPECT_EQ(question.caption, "Ondrel");
     EXPECT_EQ(question.flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_EQ(WatchedPaths(), (std::vector<std::string>{paths[0], paths[2]}));
-    const std::vector<std::string> rows = Rows();
+    const std::vector<std::string> rows = ListBoxRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0].ends_with("File: " + paths[0]));
     EXPECT_TRUE(rows[1].ends_with("File: " + paths[2]));
@@ -73,12 +73,12 @@ TEST_F(RemoveEntries, NoAndEnterChangeNothing) {
     MakeThreeEntries();
     SelectRow(1);
     const std::string before = ProfileText();
-    const std::vector<std::string> rowsBefore = Rows();
+    const std::vector<std::string> rowsBefore = ListBoxRows();
     for (const MessageBoxAnswer& answer : answers) {
         ScriptMessageBoxAnswers({answer});
         RemoveSelectedEntry(MainWindow, TRUE);
         EXPECT_EQ(Boxes().back().answer, IDNO);
-        EXPECT_EQ(Rows(), rowsBefore);
+        EXPECT_EQ(ListBoxRows(), rowsBefore);
         EXPECT_EQ(SelectedRow(), 1);
         EXPECT_EQ(WatchedPaths(), paths);
         EXPECT_EQ(ProfileText(), before);
@@ -92,7 +92,7 @@ TEST_F(RemoveEntries, RemovingTheLastRowLeavesNothingSelected) {
 
     RemoveSelectedEntry(MainWindow, TRUE);
 
-    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(ListBoxRows().size(), 2u);
     EXPECT_EQ(SelectedRow(), LB_ERR);
     EXPECT_EQ(ListedFiles(), (std::vector<std::string>{paths[0], paths[1]}));
 }
@@ -119,7 +119,7 @@ TEST_F(RemoveEntries, WithNothingSelectedRemoveAndTestBeepAndSaySo) {
         EXPECT_EQ(box.caption, "ERROR");
         EXPECT_EQ(box.flags, MB_OK | MB_ICONSTOP);
         EXPECT_EQ(WatchedPaths(), paths);
-        EXPECT_EQ(Rows().size(), 3u);
+        EXPECT_EQ(ListBoxRows().size(), 3u);
         EXPECT_EQ(ProfileText(), before);
     }
     EXPECT_EQ(Launches(), 0u) << "nothing was launched";
@@ -156,7 +156,7 @@ TEST_F(RemoveEntries, RemoveAllAsksEvenWhenTheListIsEmpty) {
     EXPECT_EQ(question.caption, "Ondrel");
     EXPECT_EQ(question.flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_TRUE(ListedFiles().empty());
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(ListBoxRows().empty());
 }
 
 TEST_F(RemoveEntries, RemoveAllRemovesEveryEntryAndSectionOnYesOnly) {
@@ -165,13 +165,13 @@ TEST_F(RemoveEntries, RemoveAllRemovesEveryEntryAndSectionOnYesOnly) {
     ScriptMessageBoxAnswers({{IDNO, nullptr}});
     RemoveAllEntries(MainWindow);
     EXPECT_EQ(ProfileText(), before);
-    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(ListBoxRows().size(), 3u);
 
     ScriptMessageBoxAnswers({{IDYES, nullptr}});
     RemoveAllEntries(MainWindow);
 
     EXPECT_EQ(WatchList, nullptr);
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(ListBoxRows().empty());
     EXPECT_EQ(SelectedRow(), LB_ERR);
     EXPECT_TRUE(ListedFiles().empty());
     for (const std::string& path : paths) {
@@ -196,7 +196,7 @@ TEST_F(RemoveEntries, TestLaunchesTheUnchangedEntryAndTheNextScanSeesNoChange) {
         files.WriteFileAt("notes.txt", UtcSeconds(2024, 5, 6, 7, 8, 10), "some notes\n");
     AddNewEntries({document});
     const std::string before = ProfileText();
-    const std::vector<std::string> rowsBefore = Rows();
+    const std::vector<std::string> rowsBefore = ListBoxRows();
     const FileStamp stampBefore = FindEntryByIndex(0)->stamp;
 
     TestSelectedEntry(MainWindow);
@@ -208,7 +208,7 @@ TEST_F(RemoveEntries, TestLaunchesTheUnchangedEntryAndTheNextScanSeesNoChange) {
     ASSERT_EQ(launches.size(), 1u) << "the recorder did not log its start";
     EXPECT_EQ(launches[0].arguments.back(), document);
     EXPECT_EQ(FindEntryByIndex(0)->stamp.time, stampBefore.time);
-    EXPECT_EQ(Rows(), rowsBefore);
+    EXPECT_EQ(ListBoxRows(), rowsBefore);
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(ProfileText(), before);
 

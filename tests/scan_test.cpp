@@ -24,7 +24,6 @@
 #include "store/preferences.h"
 #include "test_files.h"
 #include "tests/recorder_log.h"
-#include "tests/scratch_directory.h"
 #include "tests/test_desktop.h"
 #include "watch_list_support.h"
 
@@ -109,7 +108,7 @@ class ScanTest : public testing::Test {
     }
 
     const TestDesktop& desktop_ = UseTestDesktop();
-    ScratchDirectory scratch_{"ondrel-scan"};
+    TemporaryDirectory scratch_{"ondrel-scan"};
     std::string log_ = scratch_.PathOf("recorder.log");
     ProgramWindows windows_;
     WatchListGuard list_;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tests/scratch_directory.h"
+#include "tests/test_files.h"
 
 class ShellWorld : public testing::Test {
   protected:
@@ -22,7 +22,7 @@ class ShellWorld : public testing::Test {
     /// Makes the scratch directory name the current one (put back by TearDown).
     void EnterDirectory(const std::string& name) const;
 
-    ScratchDirectory scratch_{"ondrel-shell"};
+    TemporaryDirectory scratch_{"ondrel-shell"};
     std::string log_;            // the recorder's log for this test
     std::string pathDirectory_;  // the directory put at the front of PATH
 

@@ -9,7 +9,7 @@
 #include "platform/termination.h"
 #include "platform/test_seam.h"
 #include "platform/user.h"
-#include "tests/scratch_directory.h"
+#include "tests/config_home.h"
 
 namespace {
 
@@ -56,8 +56,7 @@ TEST(TerminationTest, TheSignalArrivesAsWmCloseThroughTheLoop) {
 
 TEST(TerminationTest, WhileABoxIsOpenOverTheWindowPendingWritesReachTheFileBeforeTheExit) {
     GTEST_FLAG_SET(death_test_style, "fast");
-    ScratchDirectory config("ondrel-termination");
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    TemporaryConfigHome config;
     EXPECT_EXIT(
         {
             HWND window = MakeClosingWindow();

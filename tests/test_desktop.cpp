@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "tests/recorder_log.h"
-#include "tests/scratch_directory.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr const char* kDefaultApplications =
     "text/plain=ondrel-test-recorder.desktop\n"
     "application/x-ondrel-view=ondrel-test-viewer.desktop\n";
 
-TestDesktop MakeTestDesktop(const ScratchDirectory& directory) {
+TestDesktop MakeTestDesktop(const TemporaryDirectory& directory) {
     TestDesktop desktop;
     desktop.root = directory.Path();
     desktop.dataHome = directory.MakeDirectory("data");
@@ -66,7 +66,7 @@ TestDesktop MakeTestDesktop(const ScratchDirectory& directory) {
 }  // namespace
 
 const TestDesktop& UseTestDesktop() {
-    static const auto directory = std::make_unique<ScratchDirectory>("ondrel-desktop");
+    static const auto directory = std::make_unique<TemporaryDirectory>("ondrel-desktop");
     static const TestDesktop desktop = MakeTestDesktop(*directory);
     return desktop;
 }

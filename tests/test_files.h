@@ -12,11 +12,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-/// Seconds since 1970 of a UTC date and time.
-inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
+/// The calendar record of a date and time (month 1 to 12), daylight saving left to decide.
+inline std::tm CalendarRecord(int year, int month, int day, int hour, int minute, int second) {
     std::tm record{};
     record.tm_year = year - 1900;
     record.tm_mon = month - 1;
@@ -24,6 +25,13 @@ inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minut
     record.tm_hour = hour;
     record.tm_min = minute;
     record.tm_sec = second;
+    record.tm_isdst = -1;
+    return record;
+}
+
+/// Seconds since 1970 of a UTC date and time.
+inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
+    std::tm record = CalendarRecord(year, month, day, hour, minute, second);
     return static_cast<std::int64_t>(timegm(&record));
 }
 
@@ -41,10 +49,12 @@ inline void SetModifiedTime(const std::string& path, std::int64_t seconds, long 
 /// A directory of its own for one test, removed with everything in it at the end.
 class TemporaryDirectory {
   public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ondrel-test-XXXXXX");
+    /// Makes a new directory under $TMPDIR (else /tmp) whose name starts with prefix.
+    explicit TemporaryDirectory(std::string_view prefix = "ondrel-test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp " << pattern;
+            throw std::runtime_error("mkdtemp(" + pattern + ") failed");
         }
         path_ = pattern;
     }
@@ -55,23 +65,29 @@ class TemporaryDirectory {
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
+    /// The directory's absolute path, without a trailing '/'.
     const std::string& Path() const { return path_; }
+    /// The absolute path of name inside the directory (name may hold '/').
     std::string PathOf(std::string_view name) const { return path_ + "/" + std::string(name); }
 
-    /// Writes a file with the given contents and gives its full path.
-    std::string WriteFile(std::string_view name, std::string_view contents = "") const {
+    /// Writes a file with the given contents and mode (making the directories on the way);
+    /// gives its full path.
+    std::string WriteFile(std::string_view name, std::string_view contents = "",
+                          mode_t mode = 0644) const {
         const std::string path = PathOf(name);
-        const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const int descriptor = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, mode);
         EXPECT_GE(descriptor, 0) << "open " << path;
         if (descriptor >= 0) {
             EXPECT_EQ(write(descriptor, contents.data(), contents.size()),
                       static_cast<ssize_t>(contents.size()));
+            EXPECT_EQ(fchmod(descriptor, mode), 0) << "fchmod " << path;
             close(descriptor);
         }
         return path;
     }
 
-    /// Writes a file and sets its last-write time.
+    /// Writes a file and sets its last-write time (seconds since 1970, UTC).
     std::string WriteFileAt(std::string_view name, std::int64_t modified,
                             std::string_view contents = "") const {
         const std::string path = WriteFile(name, contents);
@@ -79,9 +95,10 @@ class TemporaryDirectory {
         return path;
     }
 
+    /// Makes the directory name (and those on the way); gives its path.
     std::string MakeDirectory(std::string_view name) const {
         const std::string path = PathOf(name);
-        EXPECT_EQ(mkdir(path.c_str(), 0755), 0) << "mkdir " << path;
+        std::filesystem::create_directories(path);
         return path;
     }
 

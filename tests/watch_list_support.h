@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 
@@ -28,6 +29,15 @@ inline std::vector<WatchEntry*> BuildWatchList(const std::vector<std::string>& p
         entries[i] = AddEntryAtHead(paths[i]);
     }
     return entries;
+}
+
+/// The watched paths of the list in walk order.
+inline std::vector<std::string> WatchedPaths() {
+    std::vector<std::string> paths;
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        paths.emplace_back(FieldText(walk.entry->watchedPath));
+    }
+    return paths;
 }
 
 /// Releases every group and entry; the list becomes empty.

@@ -5,6 +5,7 @@
 
 #include "core/text_field.h"
 #include "core/watch_list.h"
+#include "tests/watch_list_support.h"
 
 namespace {
 
@@ -14,18 +15,7 @@ using Rows = std::vector<WatchEntry*>;
 // group of new entries, appended in order, and links it in at the head.
 class WatchListScenario : public testing::Test {
   protected:
-    ~WatchListScenario() override {
-        while (WatchList != nullptr) {
-            WatchGroup* group = WatchList;
-            WatchList = group->nextGroup;
-            while (group->firstEntry != nullptr) {
-                WatchEntry* entry = group->firstEntry;
-                group->firstEntry = entry->nextEntry;
-                delete entry;
-            }
-            delete group;
-        }
-    }
+    ~WatchListScenario() override { ReleaseWatchList(); }
 
     // A drop of several files, or Add File with one.
     Rows Add(const std::vector<std::string>& names) {
