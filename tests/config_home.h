@@ -67,6 +67,9 @@ class TemporaryConfigHome {
         setenv("XDG_CONFIG_HOME", Path().c_str(), 1);
     }
     ~TemporaryConfigHome() {
+        // Written out now, while the directory still exists: at exit the write-out would
+        // make it again.
+        FlushPendingProfileWrites();
         if (hadOld_) {
             setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
         } else {
