@@ -121,6 +121,9 @@ QWidget* MakeEdit(const ControlTemplate& control, const DialogHooks& hooks) {
 QWidget* MakeDropDownList(const ControlTemplate& control, const DialogHooks& hooks) {
     auto* combo = new QComboBox;
     combo->setEditable(false);
+    // The size hint follows the items as they are added, so that the list can be widened to
+    // its longest item.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const int id = control.id;
     // Only a choice by the user notifies, not one made with CB_SETCURSEL.
     QObject::connect(combo, &QComboBox::activated, combo,
@@ -233,23 +236,37 @@ int RoomEndsAt(const std::vector<DialogControl>& controls, const DialogControl& 
     return end;
 }
 
-// A left-aligned label or a check box whose text needs more room than the template gives (the
-// desktop's font and check marks are not those the template was made for) takes the room it
-// needs, as far as the room to its right goes.
-void WidenToText(const std::vector<DialogControl>& controls, int dialogWidth) {
-    for (const DialogControl& control : controls) {
-        const bool leftLabel = control.kind == ControlKind::Static &&
-                               (control.style & kTypeMask) == SS_LEFT &&
-                               !static_cast<QLabel*>(control.widget)->wordWrap();
-        if (!leftLabel && control.kind != ControlKind::CheckBox) {
-            continue;
+// The width a control's text needs, or 0 for a control that keeps its template width: a
+// left-aligned label of one line, a check box, and a drop-down list once it has items (its
+// longest item beside its arrow).
+int WidthTheTextNeeds(const DialogControl& control) {
+    switch (control.kind) {
+        case ControlKind::Static: {
+            const bool leftLabel = (control.style & kTypeMask) == SS_LEFT &&
+                                   !static_cast<QLabel*>(control.widget)->wordWrap();
+            return leftLabel ? control.widget->sizeHint().width() : 0;
         }
-        const QRect place = control.widget->geometry();
-        const int needed = control.widget->sizeHint().width();
-        if (needed > place.width()) {
-            const int room = RoomEndsAt(controls, control, dialogWidth) - place.left();
-            control.widget->resize(std::max(place.width(), std::min(needed, room)), place.height());
-        }
+        case ControlKind::CheckBox:
+            return control.widget->sizeHint().width();
+        case ControlKind::DropDownList:
+            return static_cast<QComboBox*>(control.widget)->count() > 0
+                       ? control.widget->sizeHint().width()
+                       : 0;
+        default:
+            return 0;
+    }
+}
+
+// A control whose text needs more room than the template gives (the desktop's font and check
+// marks are not those the template was made for) takes the room it needs, as far as the room
+// to its right goes. It never becomes narrower than its template.
+void WidenToText(const std::vector<DialogControl>& controls, const DialogControl& control,
+                 int dialogWidth) {
+    const QRect place = control.widget->geometry();
+    const int needed = WidthTheTextNeeds(control);
+    if (needed > place.width()) {
+        const int room = RoomEndsAt(controls, control, dialogWidth) - place.left();
+        control.widget->resize(std::max(place.width(), std::min(needed, room)), place.height());
     }
 }
 
@@ -356,10 +373,20 @@ DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHoo
         dialog.controls.push_back({control->id, kind, control->style, widget});
         SetFocusPolicy(dialog.controls.back());
     }
-    WidenToText(dialog.controls, size.width);
+    for (const DialogControl& control : dialog.controls) {
+        WidenToText(dialog.controls, control, size.width);
+    }
     ChainTabStops(dialog.controls);
     SetLabelBuddies(dialog.controls);
     return dialog;
+}
+
+void WidenControlToText(const DialogWidgets& dialog, const QWidget* widget) {
+    for (const DialogControl& control : dialog.controls) {
+        if (control.widget == widget) {
+            WidenToText(dialog.controls, control, dialog.client->width());
+        }
+    }
 }
 
 void PlaceDialog(const DialogWidgets& dialog, const DialogTemplate& dialogTemplate,

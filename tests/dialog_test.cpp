@@ -71,6 +71,18 @@ const ResourceScript& TestScript() {
            {302, "button", "Track file after shutdown", 4, 20, 20, 10,
             kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
            {303, "button", "OK", 30, 20, 30, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON}}},
+         {"LISTS",
+          "Lists",
+          WS_POPUP | WS_CAPTION,
+          nullptr,
+          0,
+          0,
+          0,
+          120,
+          40,
+          {{401, "combobox", "", 4, 4, 20, 40, kChild | WS_TABSTOP | CBS_DROPDOWNLIST},
+           {402, "combobox", "", 4, 22, 20, 40, kChild | WS_TABSTOP | CBS_DROPDOWNLIST},
+           {403, "button", "OK", 30, 20, 30, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON}}},
          {"BROKEN",
           "Broken",
           WS_POPUP,
@@ -157,11 +169,13 @@ TEST_F(DialogTest, PlacesFollowTheDialogFont) {
     struct Layout {
         DialogFontMetrics base;
         std::vector<PixelRect> places;
+        PixelRect client;
     };
     auto layoutOf = [this](const char* name) {
         Layout layout;
         Run(name, [&layout](HWND dialog) {
             layout.base = DialogUnitsBase(dialog);
+            layout.client = DialogClientPlace(dialog);
             for (const ControlTemplate& control : TestControls()) {
                 layout.places.push_back(DlgItemPlace(dialog, control.id));
             }
@@ -174,6 +188,8 @@ TEST_F(DialogTest, PlacesFollowTheDialogFont) {
     EXPECT_GT(large.base.averageCharWidth, small.base.averageCharWidth);
     EXPECT_GT(large.base.charHeight, small.base.charHeight);
     for (const Layout* layout : {&small, &large}) {
+        EXPECT_EQ(layout->client.width, Scaled(160, layout->base.averageCharWidth, 4));
+        EXPECT_EQ(layout->client.height, Scaled(80, layout->base.charHeight, 8));
         const std::vector<ControlTemplate> controls = TestControls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const PixelRect& place = layout->places[i];
@@ -205,6 +221,36 @@ TEST_F(DialogTest, ACheckBoxTextTakesTheRoomItNeedsUpToItsNeighbour) {
         EndDialog(dialog, 0);
     });
     EXPECT_GT(alone.width, templateWidth);
+    EXPECT_GT(beside.width, templateWidth);
+    EXPECT_LT(beside.x + beside.width, neighbour.x);
+    EXPECT_LT(beside.width, alone.width);
+}
+
+// Items come after the list is made; the list widens to show the longest beside its arrow,
+// as far as its neighbour on the right lets it.
+TEST_F(DialogTest, ADropDownListWidensToItsItemsUpToItsNeighbour) {
+    PixelRect aloneBefore{}, alone{}, beside{}, neighbour{}, client{};
+    BOOL aloneShowsAll = FALSE;
+    int templateWidth = 0;
+    Run("LISTS", [&](HWND dialog) {
+        aloneBefore = DlgItemPlace(dialog, 401);
+        for (int id : {401, 402}) {
+            for (const char* item : {"Normal", "Minimized", "Maximized"}) {
+                SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            }
+        }
+        alone = DlgItemPlace(dialog, 401);
+        beside = DlgItemPlace(dialog, 402);
+        neighbour = DlgItemPlace(dialog, 403);
+        client = DialogClientPlace(dialog);
+        aloneShowsAll = DlgItemShowsWholeText(dialog, 401);
+        templateWidth = Scaled(20, DialogUnitsBase(dialog).averageCharWidth, 4);
+        EndDialog(dialog, 0);
+    });
+    EXPECT_EQ(aloneBefore.width, templateWidth) << "an empty list keeps its template width";
+    EXPECT_GT(alone.width, templateWidth);
+    EXPECT_TRUE(aloneShowsAll);
+    EXPECT_LE(alone.x + alone.width, client.width);
     EXPECT_GT(beside.width, templateWidth);
     EXPECT_LT(beside.x + beside.width, neighbour.x);
     EXPECT_LT(beside.width, alone.width);
