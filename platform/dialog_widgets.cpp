@@ -270,6 +270,37 @@ void WidenToText(const std::vector<DialogControl>& controls, const DialogControl
     }
 }
 
+// A text of several lines whose wrapped lines need more height than its template gives (the
+// desktop's font is wider than the one the template was made for) grows downward, and what
+// stands at or below its template bottom moves down by as much, so that the text covers
+// nothing and is cut nowhere. The room the template left below its last whole line stays
+// below the text. Gives the pixels the dialog must grow by.
+int GrowWrappedTexts(const std::vector<DialogControl>& controls,
+                     const std::vector<ControlTemplate>& templates) {
+    int grown = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(controls[i].widget);
+        if (controls[i].kind != ControlKind::Static || !label->wordWrap()) {
+            continue;
+        }
+        const int needed = label->heightForWidth(label->width());
+        if (needed <= label->height()) {
+            continue;
+        }
+        const int spare = label->height() % label->fontMetrics().lineSpacing();
+        const int extra = needed + spare - label->height();
+        label->resize(label->width(), label->height() + extra);
+        const int templateBottom = templates[i].y + templates[i].height;
+        for (std::size_t below = 0; below < controls.size(); ++below) {
+            if (templates[below].y >= templateBottom) {
+                controls[below].widget->move(controls[below].widget->pos() + QPoint(0, extra));
+            }
+        }
+        grown += extra;
+    }
+    return grown;
+}
+
 bool OverlapsVertically(const QRect& a, const QRect& b) {
     return a.top() <= b.bottom() && b.top() <= a.bottom();
 }
@@ -358,9 +389,7 @@ DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHoo
     dialog.window->setFont(font);
     const PixelRect size =
         DialogUnitsToPixels(dialog.metrics, 0, 0, dialogTemplate.width, dialogTemplate.height);
-    dialog.window->setFixedSize(size.width, size.height);
     dialog.client = new QWidget(dialog.window);
-    dialog.client->setGeometry(0, 0, size.width, size.height);
     for (const auto& [control, kind] : kinds) {
         QWidget* widget = MakeControl(*control, kind, hooks);
         widget->setParent(dialog.client);
@@ -373,6 +402,9 @@ DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHoo
         dialog.controls.push_back({control->id, kind, control->style, widget});
         SetFocusPolicy(dialog.controls.back());
     }
+    const int grown = GrowWrappedTexts(dialog.controls, dialogTemplate.controls);
+    dialog.window->setFixedSize(size.width, size.height + grown);
+    dialog.client->setGeometry(0, 0, size.width, size.height + grown);
     for (const DialogControl& control : dialog.controls) {
         WidenToText(dialog.controls, control, size.width);
     }
