@@ -30,6 +30,10 @@ LRESULT ComboBoxProcedure(HWND combo, UINT message, WPARAM wParam, LPARAM lParam
             if (noneSelected) {
                 box->setCurrentIndex(-1);
             }
+            // Items come after the list is made: its width is fitted to them as they come.
+            if (const DialogState* dialog = DialogStateOf(combo->parent)) {
+                WidenControlToText(dialog->widgets, box);
+            }
             return box->count() - 1;
         }
         case CB_SETCURSEL: {

@@ -282,6 +282,13 @@ int DialogPaintCount(HWND dialog) {
     return state != nullptr ? state->paintCount : 0;
 }
 
+PixelRect DialogClientPlace(HWND dialog) {
+    const DialogState* state = DialogStateOf(dialog);
+    return state != nullptr
+               ? PixelRect{0, 0, state->widgets.client->width(), state->widgets.client->height()}
+               : PixelRect{0, 0, 0, 0};
+}
+
 DialogFontMetrics DialogUnitsBase(HWND dialog) {
     const DialogState* state = DialogStateOf(dialog);
     return state != nullptr ? state->widgets.metrics : DialogFontMetrics{0, 0};

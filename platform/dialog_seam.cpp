@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "platform/dialog_state.h"
 #include "platform/message_loop.h"
@@ -101,4 +104,26 @@ PixelRect DlgItemPlace(HWND dialog, int id) {
     }
     const QRect place = widget->geometry();
     return {place.x(), place.y(), place.width(), place.height()};
+}
+
+BOOL DlgItemShowsWholeText(HWND dialog, int id) {
+    QWidget* widget = ItemWidget(dialog, id);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        // The chosen item is drawn one pixel in from either side of the field.
+        const int room = field.width() - 2;
+        for (int item = 0; item < combo->count(); ++item) {
+            if (combo->fontMetrics().horizontalAdvance(combo->itemText(item)) > room) {
+                return FALSE;
+            }
+        }
+    } else if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->wordWrap()) {
+        return label->heightForWidth(label->width()) <= label->height();
+    }
+    return TRUE;
 }

@@ -121,6 +121,9 @@ QWidget* MakeEdit(const ControlTemplate& control, const DialogHooks& hooks) {
 QWidget* MakeDropDownList(const ControlTemplate& control, const DialogHooks& hooks) {
     auto* combo = new QComboBox;
     combo->setEditable(false);
+    // The size hint follows the items as they are added, so that the list can be widened to
+    // its longest item.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const int id = control.id;
     // Only a choice by the user notifies, not one made with CB_SETCURSEL.
     QObject::connect(combo, &QComboBox::activated, combo,
@@ -233,24 +236,69 @@ int RoomEndsAt(const std::vector<DialogControl>& controls, const DialogControl& 
     return end;
 }
 
-// A left-aligned label or a check box whose text needs more room than the template gives (the
-// desktop's font and check marks are not those the template was made for) takes the room it
-// needs, as far as the room to its right goes.
-void WidenToText(const std::vector<DialogControl>& controls, int dialogWidth) {
-    for (const DialogControl& control : controls) {
-        const bool leftLabel = control.kind == ControlKind::Static &&
-                               (control.style & kTypeMask) == SS_LEFT &&
-                               !static_cast<QLabel*>(control.widget)->wordWrap();
-        if (!leftLabel && control.kind != ControlKind::CheckBox) {
+// The width a control's text needs, or 0 for a control that keeps its template width: a
+// left-aligned label of one line, a check box, and a drop-down list once it has items (its
+// longest item beside its arrow).
+int WidthTheTextNeeds(const DialogControl& control) {
+    switch (control.kind) {
+        case ControlKind::Static: {
+            const bool leftLabel = (control.style & kTypeMask) == SS_LEFT &&
+                                   !static_cast<QLabel*>(control.widget)->wordWrap();
+            return leftLabel ? control.widget->sizeHint().width() : 0;
+        }
+        case ControlKind::CheckBox:
+            return control.widget->sizeHint().width();
+        case ControlKind::DropDownList:
+            return static_cast<QComboBox*>(control.widget)->count() > 0
+                       ? control.widget->sizeHint().width()
+                       : 0;
+        default:
+            return 0;
+    }
+}
+
+// A control whose text needs more room than the template gives (the desktop's font and check
+// marks are not those the template was made for) takes the room it needs, as far as the room
+// to its right goes. It never becomes narrower than its template.
+void WidenToText(const std::vector<DialogControl>& controls, const DialogControl& control,
+                 int dialogWidth) {
+    const QRect place = control.widget->geometry();
+    const int needed = WidthTheTextNeeds(control);
+    if (needed > place.width()) {
+        const int room = RoomEndsAt(controls, control, dialogWidth) - place.left();
+        control.widget->resize(std::max(place.width(), std::min(needed, room)), place.height());
+    }
+}
+
+// A text of several lines whose wrapped lines need more height than its template gives (the
+// desktop's font is wider than the one the template was made for) grows downward, and what
+// stands at or below its template bottom moves down by as much, so that the text covers
+// nothing and is cut nowhere. The room the template left below its last whole line stays
+// below the text. Gives the pixels the dialog must grow by.
+int GrowWrappedTexts(const std::vector<DialogControl>& controls,
+                     const std::vector<ControlTemplate>& templates) {
+    int grown = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(controls[i].widget);
+        if (controls[i].kind != ControlKind::Static || !label->wordWrap()) {
             continue;
         }
-        const QRect place = control.widget->geometry();
-        const int needed = control.widget->sizeHint().width();
-        if (needed > place.width()) {
-            const int room = RoomEndsAt(controls, control, dialogWidth) - place.left();
-            control.widget->resize(std::max(place.width(), std::min(needed, room)), place.height());
+        const int needed = label->heightForWidth(label->width());
+        if (needed <= label->height()) {
+            continue;
         }
+        const int spare = label->height() % label->fontMetrics().lineSpacing();
+        const int extra = needed + spare - label->height();
+        label->resize(label->width(), label->height() + extra);
+        const int templateBottom = templates[i].y + templates[i].height;
+        for (std::size_t below = 0; below < controls.size(); ++below) {
+            if (templates[below].y >= templateBottom) {
+                controls[below].widget->move(controls[below].widget->pos() + QPoint(0, extra));
+            }
+        }
+        grown += extra;
     }
+    return grown;
 }
 
 bool OverlapsVertically(const QRect& a, const QRect& b) {
@@ -341,9 +389,7 @@ DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHoo
     dialog.window->setFont(font);
     const PixelRect size =
         DialogUnitsToPixels(dialog.metrics, 0, 0, dialogTemplate.width, dialogTemplate.height);
-    dialog.window->setFixedSize(size.width, size.height);
     dialog.client = new QWidget(dialog.window);
-    dialog.client->setGeometry(0, 0, size.width, size.height);
     for (const auto& [control, kind] : kinds) {
         QWidget* widget = MakeControl(*control, kind, hooks);
         widget->setParent(dialog.client);
@@ -356,10 +402,23 @@ DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHoo
         dialog.controls.push_back({control->id, kind, control->style, widget});
         SetFocusPolicy(dialog.controls.back());
     }
-    WidenToText(dialog.controls, size.width);
+    const int grown = GrowWrappedTexts(dialog.controls, dialogTemplate.controls);
+    dialog.window->setFixedSize(size.width, size.height + grown);
+    dialog.client->setGeometry(0, 0, size.width, size.height + grown);
+    for (const DialogControl& control : dialog.controls) {
+        WidenToText(dialog.controls, control, size.width);
+    }
     ChainTabStops(dialog.controls);
     SetLabelBuddies(dialog.controls);
     return dialog;
+}
+
+void WidenControlToText(const DialogWidgets& dialog, const QWidget* widget) {
+    for (const DialogControl& control : dialog.controls) {
+        if (control.widget == widget) {
+            WidenToText(dialog.controls, control, dialog.client->width());
+        }
+    }
 }
 
 void PlaceDialog(const DialogWidgets& dialog, const DialogTemplate& dialogTemplate,

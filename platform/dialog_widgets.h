@@ -49,6 +49,9 @@ DialogFontMetrics MeasureDialogFont(const QFont& font);
 /// Builds the hidden dialog window and its controls. Null window when a control's class or
 /// kind is not one the layer knows.
 DialogWidgets BuildDialogWidgets(const DialogTemplate& dialogTemplate, DialogHooks hooks);
+/// Widens one control of the dialog to what its text needs now, as building does, up to the
+/// next control on its line or the dialog's edge: for a drop-down list after items are added.
+void WidenControlToText(const DialogWidgets& dialog, const QWidget* control);
 /// Places the dialog at its template position, in dialog units from the owner's client origin
 /// (the screen's when there is no owner).
 void PlaceDialog(const DialogWidgets& dialog, const DialogTemplate& dialogTemplate, QWidget* owner);

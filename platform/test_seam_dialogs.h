@@ -31,6 +31,11 @@ void PressDialogKey(HWND dialog, WPARAM virtualKey);
 int FocusedDlgItem(HWND dialog);
 /// Where the control stands in the dialog's client area, in pixels (all 0 for no control).
 PixelRect DlgItemPlace(HWND dialog, int id);
+/// Whether the control shows its whole text: each item of a drop-down list beside its arrow,
+/// every wrapped line of a static text within its height. TRUE for other controls.
+BOOL DlgItemShowsWholeText(HWND dialog, int id);
+/// The size of the dialog's client area in pixels, at 0, 0 (all 0 for no dialog).
+PixelRect DialogClientPlace(HWND dialog);
 /// What the dialog's units are based on: its font's average character width and height.
 DialogFontMetrics DialogUnitsBase(HWND dialog);
 /// The number of WM_PAINT messages the layer sent to the dialog's procedure.

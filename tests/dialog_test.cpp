@@ -18,6 +18,7 @@ constexpr int kCheck = 203;
 constexpr int kLabel = 204;
 constexpr int kCentred = 205;
 constexpr int kIcon = 206;
+constexpr int kNote = 207;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
 std::vector<ControlTemplate> TestControls() {
@@ -29,6 +30,7 @@ std::vector<ControlTemplate> TestControls() {
         {kLabel, "static", "&Name:", 4, 12, 34, 8, kChild | SS_LEFT},
         {kCentred, "static", "Centred", 110, 10, 40, 8, kChild | SS_CENTER},
         {kIcon, "static", "NOICON", 110, 26, 21, 20, kChild | SS_ICON},
+        {kNote, "static", "Note", 110, 50, 40, 20, kChild | SS_CENTER},  // wraps; fits
         {IDOK, "button", "OK", 10, 60, 40, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
         {IDCANCEL, "button", "Cancel", 60, 60, 40, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
     };
@@ -71,6 +73,34 @@ const ResourceScript& TestScript() {
            {302, "button", "Track file after shutdown", 4, 20, 20, 10,
             kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
            {303, "button", "OK", 30, 20, 30, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON}}},
+         {"LISTS",
+          "Lists",
+          WS_POPUP | WS_CAPTION,
+          nullptr,
+          0,
+          0,
+          0,
+          120,
+          40,
+          {{401, "combobox", "", 4, 4, 20, 40, kChild | WS_TABSTOP | CBS_DROPDOWNLIST},
+           {402, "combobox", "", 4, 22, 20, 40, kChild | WS_TABSTOP | CBS_DROPDOWNLIST},
+           {403, "button", "OK", 30, 20, 30, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON}}},
+         {"LONG_TEXT",
+          "Long text",
+          WS_POPUP | WS_CAPTION,
+          nullptr,
+          0,
+          0,
+          0,
+          120,
+          60,
+          {{501, "static",
+            "A text far too long for the two lines of its box, so that it needs many more of them "
+            "to show whole.",
+            4, 4, 60, 16, kChild | SS_CENTER},
+           {502, "static", "Beside", 70, 12, 40, 8, kChild | SS_LEFT},
+           {503, "edit", "", 10, 20, 30, 12, kChild | WS_BORDER | WS_TABSTOP},
+           {504, "button", "OK", 10, 40, 30, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON}}},
          {"BROKEN",
           "Broken",
           WS_POPUP,
@@ -157,11 +187,13 @@ TEST_F(DialogTest, PlacesFollowTheDialogFont) {
     struct Layout {
         DialogFontMetrics base;
         std::vector<PixelRect> places;
+        PixelRect client;
     };
     auto layoutOf = [this](const char* name) {
         Layout layout;
         Run(name, [&layout](HWND dialog) {
             layout.base = DialogUnitsBase(dialog);
+            layout.client = DialogClientPlace(dialog);
             for (const ControlTemplate& control : TestControls()) {
                 layout.places.push_back(DlgItemPlace(dialog, control.id));
             }
@@ -174,6 +206,8 @@ TEST_F(DialogTest, PlacesFollowTheDialogFont) {
     EXPECT_GT(large.base.averageCharWidth, small.base.averageCharWidth);
     EXPECT_GT(large.base.charHeight, small.base.charHeight);
     for (const Layout* layout : {&small, &large}) {
+        EXPECT_EQ(layout->client.width, Scaled(160, layout->base.averageCharWidth, 4));
+        EXPECT_EQ(layout->client.height, Scaled(80, layout->base.charHeight, 8));
         const std::vector<ControlTemplate> controls = TestControls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const PixelRect& place = layout->places[i];
@@ -208,6 +242,69 @@ TEST_F(DialogTest, ACheckBoxTextTakesTheRoomItNeedsUpToItsNeighbour) {
     EXPECT_GT(beside.width, templateWidth);
     EXPECT_LT(beside.x + beside.width, neighbour.x);
     EXPECT_LT(beside.width, alone.width);
+}
+
+// Items come after the list is made; the list widens to show the longest beside its arrow,
+// as far as its neighbour on the right lets it.
+TEST_F(DialogTest, ADropDownListWidensToItsItemsUpToItsNeighbour) {
+    PixelRect aloneBefore{}, alone{}, beside{}, neighbour{}, client{};
+    BOOL aloneShowsAll = FALSE;
+    int templateWidth = 0;
+    Run("LISTS", [&](HWND dialog) {
+        aloneBefore = DlgItemPlace(dialog, 401);
+        for (int id : {401, 402}) {
+            for (const char* item : {"Normal", "Minimized", "Maximized"}) {
+                SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            }
+        }
+        alone = DlgItemPlace(dialog, 401);
+        beside = DlgItemPlace(dialog, 402);
+        neighbour = DlgItemPlace(dialog, 403);
+        client = DialogClientPlace(dialog);
+        aloneShowsAll = DlgItemShowsWholeText(dialog, 401);
+        templateWidth = Scaled(20, DialogUnitsBase(dialog).averageCharWidth, 4);
+        EndDialog(dialog, 0);
+    });
+    EXPECT_EQ(aloneBefore.width, templateWidth) << "an empty list keeps its template width";
+    EXPECT_GT(alone.width, templateWidth);
+    EXPECT_TRUE(aloneShowsAll);
+    EXPECT_LE(alone.x + alone.width, client.width);
+    EXPECT_GT(beside.width, templateWidth);
+    EXPECT_LT(beside.x + beside.width, neighbour.x);
+    EXPECT_LT(beside.width, alone.width);
+}
+
+// A text of several lines that needs more of them than its box holds grows downward; what
+// stands at or below the box's bottom moves down with it, what stands beside it stays, and the
+// dialog grows by as much.
+TEST_F(DialogTest, AWrappedTextThatNeedsMoreLinesPushesWhatIsBelowItDown) {
+    DialogFontMetrics base{};
+    std::vector<PixelRect> places;
+    PixelRect client{};
+    BOOL textShowsAll = FALSE;
+    Run("LONG_TEXT", [&](HWND dialog) {
+        base = DialogUnitsBase(dialog);
+        for (int id : {501, 502, 503, 504}) {
+            places.push_back(DlgItemPlace(dialog, id));
+        }
+        client = DialogClientPlace(dialog);
+        textShowsAll = DlgItemShowsWholeText(dialog, 501);
+        EndDialog(dialog, 0);
+    });
+    auto x = [&base](int units) { return Scaled(units, base.averageCharWidth, 4); };
+    auto y = [&base](int units) { return Scaled(units, base.charHeight, 8); };
+    const PixelRect& text = places[0];
+    const int grown = text.height - y(16);
+    EXPECT_GT(grown, base.charHeight) << "the text needs more than one more line";
+    EXPECT_TRUE(textShowsAll);
+    EXPECT_EQ(text.y, y(4));
+    EXPECT_EQ(text.width, x(60));
+    EXPECT_EQ(places[1].y, y(12)) << "beside the text";
+    EXPECT_EQ(places[2].y, y(20) + grown) << "right at the text's bottom";
+    EXPECT_EQ(places[3].y, y(40) + grown);
+    EXPECT_EQ(places[2].x, x(10));
+    EXPECT_EQ(client.width, x(120));
+    EXPECT_EQ(client.height, y(60) + grown);
 }
 
 TEST_F(DialogTest, OpensWithItsParameterAndEndsWithEndDialogsResult) {

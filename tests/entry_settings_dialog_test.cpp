@@ -101,6 +101,18 @@ TEST_F(EntrySettingsTest, TheDialogShowsTheEntryAndStartsOnTheCommandLine) {
     });
 }
 
+// The run-mode list is made narrower than its longest mode needs in the desktop's font; it
+// widens to show each mode whole, and stops short of the buttons beside it.
+TEST_F(EntrySettingsTest, TheRunModeListShowsEachModeWholeBesideItsArrow) {
+    Start({PlainEntry(File("report.txt"))});
+    EditRow(0, [&](HWND dialog) {
+        EXPECT_TRUE(DlgItemShowsWholeText(dialog, IDC_RUNMODE));
+        const PixelRect list = DlgItemPlace(dialog, IDC_RUNMODE);
+        EXPECT_LT(list.x + list.width, DlgItemPlace(dialog, IDC_BROWSE).x);
+        ClickControl(dialog, IDCANCEL);
+    });
+}
+
 TEST_F(EntrySettingsTest, MaximizedWithBackgroundOpensClearedAndCancelGivesItBack) {
     const std::string document = File("report.txt");
     EntrySectionKeys keys = PlainEntry(document);

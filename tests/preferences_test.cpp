@@ -185,6 +185,29 @@ TEST_F(SettingsDialog, CancelAndEnterWriteNothingAndLeaveTheTimer) {
     EXPECT_EQ(ScanIntervalSeconds, 45) << "opening the dialog took the number from the file";
 }
 
+// The text needs a line more in the desktop's font than its box was made for: it shows whole,
+// and the field and the buttons stand below it inside the dialog.
+TEST_F(SettingsDialog, TheWholeTextShowsAboveTheFieldAndTheButtons) {
+    StartWith("60");
+    PixelRect text{}, field{}, ok{}, cancel{}, client{};
+    BOOL textShowsAll = FALSE;
+    WhenNextDialogOpens([&](HWND dialog) {
+        text = DlgItemPlace(dialog, IDC_SETTINGS_TEXT);
+        field = DlgItemPlace(dialog, IDC_SETTINGS_SECONDS);
+        ok = DlgItemPlace(dialog, IDOK);
+        cancel = DlgItemPlace(dialog, IDCANCEL);
+        client = DialogClientPlace(dialog);
+        textShowsAll = DlgItemShowsWholeText(dialog, IDC_SETTINGS_TEXT);
+        ClickDlgItem(dialog, IDCANCEL);
+    });
+    RunSettingsDialog(MainWindow);
+    EXPECT_TRUE(textShowsAll);
+    EXPECT_LE(text.y + text.height, field.y);
+    EXPECT_LE(field.y + field.height, ok.y);
+    EXPECT_EQ(cancel.y, ok.y);
+    EXPECT_LE(ok.y + ok.height, client.height);
+}
+
 TEST_F(SettingsDialog, ReopeningShowsTheNumberFromTheFile) {
     StartWith("60");
     RunTyping("25", IDOK);

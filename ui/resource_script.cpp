@@ -40,37 +40,31 @@ AcceleratorTableTemplate MainAccelerators() {
              {kCtrlT, 0, IDM_TEST_ENTRY}}};
 }
 
-// The timer settings dialog, in the system font. Cancel, not OK, is the default button. The
-// text takes six lines of the desktop's font where the system font needed five, so the text
-// is one line (8 units) taller and what stands below it lower by as much.
+// The timer settings dialog, in the system font. Cancel, not OK, is the default button.
 DialogTemplate SettingsDialog() {
-    constexpr int kExtraLine = 8;
-    return {"SETTINGS",
-            "Ondrel Settings",
-            WS_POPUP | WS_CAPTION,
-            nullptr,
-            0,
-            12,
-            20,
-            136,
-            84 + kExtraLine,
-            {
-                {IDC_SETTINGS_TEXT, "static",
-                 "Set the frequency that the computer will check the for programs to run.  The "
-                 "number is in seconds.  A very small number may slow the performance of your "
-                 "computer.",
-                 6, 4, 124, 43 + kExtraLine, kChild | SS_CENTER},
-                {IDC_SETTINGS_SECONDS, "edit", "", 54, 48 + kExtraLine, 25, 12,
-                 kChild | WS_BORDER | WS_TABSTOP},
-                {IDOK, "button", "OK", 19, 66 + kExtraLine, 42, 14,
-                 kChild | WS_TABSTOP | BS_PUSHBUTTON},
-                {IDCANCEL, "button", "Cancel", 74, 66 + kExtraLine, 42, 14,
-                 kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
-            }};
+    return {
+        "SETTINGS",
+        "Ondrel Settings",
+        WS_POPUP | WS_CAPTION,
+        nullptr,
+        0,
+        12,
+        20,
+        136,
+        84,
+        {
+            {IDC_SETTINGS_TEXT, "static",
+             "Set the frequency that the computer will check the for programs to run.  The "
+             "number is in seconds.  A very small number may slow the performance of your "
+             "computer.",
+             6, 4, 124, 43, kChild | SS_CENTER},
+            {IDC_SETTINGS_SECONDS, "edit", "", 54, 48, 25, 12, kChild | WS_BORDER | WS_TABSTOP},
+            {IDOK, "button", "OK", 19, 66, 42, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+            {IDCANCEL, "button", "Cancel", 74, 66, 42, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        }};
 }
 
-// The entry settings dialog. Template order is tab order. The run-mode list is 60 units wide,
-// not 48, so that "Maximized" shows whole beside the list's arrow in the desktop's font.
+// The entry settings dialog. Template order is tab order.
 DialogTemplate EntrySettingsDialog() {
     return {
         "ODL_FILESETTINGS_DLG",
@@ -85,7 +79,7 @@ DialogTemplate EntrySettingsDialog() {
         {
             {IDC_COMMAND_LINE, "edit", "", 77, 20, 105, 12, kPathEdit},
             {IDC_WORKDIR, "edit", "", 77, 34, 105, 12, kPathEdit},
-            {IDC_RUNMODE, "combobox", "", 77, 48, 60, 39,
+            {IDC_RUNMODE, "combobox", "", 77, 48, 48, 39,
              kChild | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT},
             {IDC_BACKGROUND, "button", "Background", 77, 64, 55, 11,
              kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
