@@ -94,23 +94,19 @@ LRESULT DeleteString(QListWidget* list, int index) {
     return list->count();
 }
 
-// Once the loop runs, after the work in hand: the list is drawn again, the caret is on the
-// selected row and that row is in view.
-void SettleSelectionSoon(QListWidget* list) {
-    constexpr const char* kPending = "ondrelSelectionPending";
-    if (list->property(kPending).toBool()) {
-        return;
+// The list is drawn again, the caret is on the selected row and that row is in view.
+void SettleSelection(QListWidget* list) {
+    list->setUpdatesEnabled(true);
+    MoveCaretToSelection(list);
+    if (QListWidgetItem* current = list->currentItem()) {
+        list->scrollToItem(current);
     }
-    list->setProperty(kPending, true);
-    list->setUpdatesEnabled(false);
-    QTimer::singleShot(0, list, [list] {
-        list->setProperty(kPending, false);
-        list->setUpdatesEnabled(true);
-        MoveCaretToSelection(list);
-        if (QListWidgetItem* current = list->currentItem()) {
-            list->scrollToItem(current);
-        }
-    });
+}
+
+// The list box's zero-time timer that settles its selection once the loop runs, after the work
+// in hand (made with the list, see CreateListBox).
+QTimer* SettleTimerOf(HWND window) {
+    return static_cast<QTimer*>(window->extension);
 }
 
 // Moving Qt's current row, or drawing a changed selection, first lays out every row of the
@@ -118,12 +114,16 @@ void SettleSelectionSoon(QListWidget* list) {
 // selects each of 10,000 rows would lay out the whole list once a row. So the row is only
 // selected here, with drawing held back, and the caret, the drawing and the scrolling follow
 // once the loop runs (or before a key or a deletion needs the caret).
-LRESULT SetCurrentSelection(QListWidget* list, int index) {
+LRESULT SetCurrentSelection(HWND window, QListWidget* list, int index) {
     if (index < 0 || index >= list->count()) {
         ClearSelection(list);
         return LB_ERR;
     }
-    SettleSelectionSoon(list);
+    QTimer* settle = SettleTimerOf(window);
+    if (!settle->isActive()) {
+        list->setUpdatesEnabled(false);
+        settle->start();
+    }
     list->selectionModel()->select(list->model()->index(index, 0),
                                    QItemSelectionModel::ClearAndSelect);
     return index;
@@ -156,7 +156,7 @@ void OfferUnusedKey(HWND window, QListWidget* list, WPARAM virtualKey) {
         window->parent, WM_VKEYTOITEM, virtualKey,
         MAKELPARAM(window->handleNumber, static_cast<WORD>(caret < 0 ? 0 : caret)));
     if (answer >= 0) {
-        SetCurrentSelection(list, static_cast<int>(answer));
+        SetCurrentSelection(window, list, static_cast<int>(answer));
     }
 }
 
@@ -181,7 +181,7 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return row < 0 ? LB_ERR : row;
         }
         case LB_SETCURSEL:
-            return SetCurrentSelection(list, IndexFrom(wParam));
+            return SetCurrentSelection(window, list, IndexFrom(wParam));
         case LB_GETCOUNT:
             return list->count();
         case LB_GETTEXT:
@@ -243,6 +243,13 @@ HWND CreateListBox(HWND parent, DWORD style, int x, int y, int width, int height
     QListWidget* list = MakeListWidget(parent, style);
     HWND window = AdoptWindow(list, list, "Listbox", ListBoxProcedure, parent, controlId, style);
     window->keysThroughQueue = true;
+    auto* settle = new QTimer(list);
+    settle->setSingleShot(true);
+    settle->setInterval(0);
+    QObject::connect(settle, &QTimer::timeout, list, [list] { SettleSelection(list); });
+    window->extension = settle;
+    // The timer goes with the list's widget.
+    window->releaseExtension = [](HWND destroyed) { destroyed->extension = nullptr; };
     InstallKeyboardFilter();
     list->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y, width, height);
     QObject::connect(list, &QListWidget::itemDoubleClicked, [window] {
