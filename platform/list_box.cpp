@@ -39,6 +39,20 @@ void ClearSelection(QListWidget* list) {
     list->setCurrentRow(-1);
 }
 
+// Qt's current row is the caret that keys move from. LB_SETCURSEL selects a row at once and
+// lets the caret follow later (see SetCurrentSelection); this brings it to the selected row now,
+// without scrolling. Nothing happens when it is there already.
+void MoveCaretToSelection(QListWidget* list) {
+    const int selected = SelectedRow(list);
+    if (selected < 0 || list->currentRow() == selected) {
+        return;
+    }
+    list->setAutoScroll(false);
+    list->selectionModel()->setCurrentIndex(list->model()->index(selected, 0),
+                                            QItemSelectionModel::NoUpdate);
+    list->setAutoScroll(true);
+}
+
 LRESULT InsertString(QListWidget* list, int index, const char* text) {
     int count = list->count();
     if (index == -1) {
@@ -69,7 +83,9 @@ LRESULT DeleteString(QListWidget* list, int index) {
     if (index < 0 || index >= list->count()) {
         return LB_ERR;
     }
-    // Deleting the selected row leaves no row selected (Qt would select a neighbour).
+    // Qt moves the selection to a neighbour when the caret's row goes, so the caret must be
+    // on the selected row; deleting that row then leaves no row selected.
+    MoveCaretToSelection(list);
     bool wasSelected = SelectedRow(list) == index;
     delete list->takeItem(index);
     if (wasSelected) {
@@ -78,34 +94,38 @@ LRESULT DeleteString(QListWidget* list, int index) {
     return list->count();
 }
 
-// Bringing a row into view lays out every row of the list first, so a start-up load that
-// selects each row as it inserts it would lay out the whole list once a row. The selected row
-// is brought into view once the loop gets to it, after the work in hand.
-void ShowSelectedRowSoon(QListWidget* list) {
-    constexpr const char* kPending = "ondrelScrollPending";
-    if (list->property(kPending).toBool()) {
-        return;
+// The list is drawn again, the caret is on the selected row and that row is in view.
+void SettleSelection(QListWidget* list) {
+    list->setUpdatesEnabled(true);
+    MoveCaretToSelection(list);
+    if (QListWidgetItem* current = list->currentItem()) {
+        list->scrollToItem(current);
     }
-    list->setProperty(kPending, true);
-    QTimer::singleShot(0, list, [list] {
-        list->setProperty(kPending, false);
-        if (QListWidgetItem* current = list->currentItem()) {
-            list->scrollToItem(current);
-        }
-    });
 }
 
-LRESULT SetCurrentSelection(QListWidget* list, int index) {
+// The list box's zero-time timer that settles its selection once the loop runs, after the work
+// in hand (made with the list, see CreateListBox).
+QTimer* SettleTimerOf(HWND window) {
+    return static_cast<QTimer*>(window->extension);
+}
+
+// Moving Qt's current row, or drawing a changed selection, first lays out every row of the
+// list, and every inserted row asks for that layout anew; a start-up load that inserts and
+// selects each of 10,000 rows would lay out the whole list once a row. So the row is only
+// selected here, with drawing held back, and the caret, the drawing and the scrolling follow
+// once the loop runs (or before a key or a deletion needs the caret).
+LRESULT SetCurrentSelection(HWND window, QListWidget* list, int index) {
     if (index < 0 || index >= list->count()) {
         ClearSelection(list);
         return LB_ERR;
     }
-    // Without auto-scroll the view does not scroll to the new current row at once; keys that
-    // move the current row keep scrolling it into view as before.
-    list->setAutoScroll(false);
-    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    list->setAutoScroll(true);
-    ShowSelectedRowSoon(list);
+    QTimer* settle = SettleTimerOf(window);
+    if (!settle->isActive()) {
+        list->setUpdatesEnabled(false);
+        settle->start();
+    }
+    list->selectionModel()->select(list->model()->index(index, 0),
+                                   QItemSelectionModel::ClearAndSelect);
     return index;
 }
 
@@ -136,7 +156,7 @@ void OfferUnusedKey(HWND window, QListWidget* list, WPARAM virtualKey) {
         window->parent, WM_VKEYTOITEM, virtualKey,
         MAKELPARAM(window->handleNumber, static_cast<WORD>(caret < 0 ? 0 : caret)));
     if (answer >= 0) {
-        SetCurrentSelection(list, static_cast<int>(answer));
+        SetCurrentSelection(window, list, static_cast<int>(answer));
     }
 }
 
@@ -161,7 +181,7 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return row < 0 ? LB_ERR : row;
         }
         case LB_SETCURSEL:
-            return SetCurrentSelection(list, IndexFrom(wParam));
+            return SetCurrentSelection(window, list, IndexFrom(wParam));
         case LB_GETCOUNT:
             return list->count();
         case LB_GETTEXT:
@@ -169,6 +189,7 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case LB_GETTEXTLEN:
             return GetTextLength(list, IndexFrom(wParam));
         case WM_KEYDOWN:
+            MoveCaretToSelection(list);
             if (!DeliverKeyToWidget(window, wParam, lParam)) {
                 OfferUnusedKey(window, list, wParam);
             }
@@ -222,6 +243,13 @@ HWND CreateListBox(HWND parent, DWORD style, int x, int y, int width, int height
     QListWidget* list = MakeListWidget(parent, style);
     HWND window = AdoptWindow(list, list, "Listbox", ListBoxProcedure, parent, controlId, style);
     window->keysThroughQueue = true;
+    auto* settle = new QTimer(list);
+    settle->setSingleShot(true);
+    settle->setInterval(0);
+    QObject::connect(settle, &QTimer::timeout, list, [list] { SettleSelection(list); });
+    window->extension = settle;
+    // The timer goes with the list's widget.
+    window->releaseExtension = [](HWND destroyed) { destroyed->extension = nullptr; };
     InstallKeyboardFilter();
     list->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y, width, height);
     QObject::connect(list, &QListWidget::itemDoubleClicked, [window] {
