@@ -213,7 +213,8 @@ TEST_F(DialogTest, PlacesFollowTheDialogFont) {
             const PixelRect& place = layout->places[i];
             EXPECT_EQ(place.x, Scaled(controls[i].x, layout->base.averageCharWidth, 4));
             EXPECT_EQ(place.y, Scaled(controls[i].y, layout->base.charHeight, 8));
-            EXPECT_EQ(place.width, Scaled(controls[i].width, layout->base.averageCharWidth, 4));
+            EXPECT_EQ(place.width, Scaled(controls[i].width, layout->base.averageCharWidth, 4))
+                << "control " << controls[i].id << " text " << controls[i].text;
             if (controls[i].id != kCombo) {  // a closed drop-down list is one line high
                 EXPECT_EQ(place.height, Scaled(controls[i].height, layout->base.charHeight, 8));
             }
