@@ -1,5 +1,7 @@
 #include "core/watch_list.h"
 
+#include "core/text_field.h"
+
 WatchGroup* WatchList = nullptr;
 
 namespace {
@@ -79,6 +81,16 @@ bool RemoveEntryAt(WatchEntry* entry, int row) {
             ++counter;
         }
         groupBefore = group;
+    }
+    return false;
+}
+
+bool AnotherEntryWatchesPath(const WatchEntry& entry) {
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        if (walk.entry != &entry &&
+            FieldText(walk.entry->watchedPath) == FieldText(entry.watchedPath)) {
+            return true;
+        }
     }
     return false;
 }

@@ -35,3 +35,7 @@ WatchEntry* FindEntryByIndex(int row);
 /// when it was the group's only entry; the order of all other entries stays. False, and
 /// nothing changed, when that entry is not at that row.
 bool RemoveEntryAt(WatchEntry* entry, int row);
+
+/// True when another entry of the list watches the same path as the entry. Such entries share
+/// the path's profile section, which must then stay when this one leaves the path.
+bool AnotherEntryWatchesPath(const WatchEntry& entry);

@@ -70,20 +70,11 @@ bool FieldsFitEntry(HWND dialog, const WatchEntry& entry) {
     return true;
 }
 
-// Another entry may watch the same file and share its section, which must then stay.
-bool OtherEntryWatches(const WatchEntry& entry, std::string_view path) {
-    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
-        if (walk.entry != &entry && FieldText(walk.entry->watchedPath) == path) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The entry's section moves to the new path at once, before any check, and its row shows the
 // new file's stamp.
 void MoveEntryToPath(WatchEntry& entry, const char (&newPath)[kEntryTextSize]) {
-    if (!OtherEntryWatches(entry, FieldText(entry.watchedPath))) {
+    // Another entry may watch the same file and share its section, which must then stay.
+    if (!AnotherEntryWatchesPath(entry)) {
         DeleteEntrySection(entry.watchedPath);
     }
     CopyToField(entry.watchedPath, FieldText(newPath));

@@ -19,17 +19,6 @@ bool ConfirmRemoval(HWND mainWindow, std::string_view path) {
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
-// Two entries may watch one path and then share its section: it stays while another holds it.
-bool AnotherEntryWatches(const WatchEntry* entry) {
-    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
-        if (walk.entry != entry &&
-            FieldText(walk.entry->watchedPath) == FieldText(entry->watchedPath)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void RemoveSelectedEntry(HWND mainWindow, BOOL ask) {
@@ -46,7 +35,8 @@ void RemoveSelectedEntry(HWND mainWindow, BOOL ask) {
         return;
     }
     SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-    if (!AnotherEntryWatches(entry)) {
+    // Two entries may watch one path and share its section: it stays while another holds it.
+    if (!AnotherEntryWatchesPath(*entry)) {
         DeleteEntrySection(entry->watchedPath);
     }
     RemoveEntryAt(entry, row);
