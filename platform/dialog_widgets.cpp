@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -121,9 +123,10 @@ QWidget* MakeEdit(const ControlTemplate& control, const DialogHooks& hooks) {
 QWidget* MakeDropDownList(const ControlTemplate& control, const DialogHooks& hooks) {
     auto* combo = new QComboBox;
     combo->setEditable(false);
-    // The size hint follows the items as they are added, so that the list can be widened to
-    // its longest item.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The list's width is the layer's alone (see WidthTheItemsNeed): adjusting to the contents
+    // would have Qt resize the list to its items a moment after they change, shrinking it below
+    // its template whenever the loop gets round to that.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     const int id = control.id;
     // Only a choice by the user notifies, not one made with CB_SETCURSEL.
     QObject::connect(combo, &QComboBox::activated, combo,
@@ -236,6 +239,27 @@ int RoomEndsAt(const std::vector<DialogControl>& controls, const DialogControl& 
     return end;
 }
 
+// The width a drop-down list needs to show its longest item beside its arrow, measured as the
+// style sizes a list around its contents; 0 while it has no items.
+int WidthTheItemsNeed(const QComboBox* combo) {
+    if (combo->count() == 0) {
+        return 0;
+    }
+    const QFontMetrics metrics = combo->fontMetrics();
+    int longest = 0;
+    for (int item = 0; item < combo->count(); ++item) {
+        const QString text = combo->itemText(item);
+        longest = std::max(
+            {longest, metrics.boundingRect(text).width(), metrics.horizontalAdvance(text)});
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    const QSize contents(longest, metrics.height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width();
+}
+
 // The width a control's text needs, or 0 for a control that keeps its template width: a
 // left-aligned label of one line, a check box, and a drop-down list once it has items (its
 // longest item beside its arrow).
@@ -249,9 +273,7 @@ int WidthTheTextNeeds(const DialogControl& control) {
         case ControlKind::CheckBox:
             return control.widget->sizeHint().width();
         case ControlKind::DropDownList:
-            return static_cast<QComboBox*>(control.widget)->count() > 0
-                       ? control.widget->sizeHint().width()
-                       : 0;
+            return WidthTheItemsNeed(static_cast<QComboBox*>(control.widget));
         default:
             return 0;
     }
