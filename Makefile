@@ -12,8 +12,9 @@ deps:
 test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	# Widget tests on a heavily loaded machine can miss a deadline; a test that fails twice in
-	# a row fails the run.
+	# A test that fails is run once more before the run fails, so that a timing fault that only
+	# a heavily loaded machine shows cannot hide the result of the rest; it still shows in the
+	# output, and a fault that fails twice fails the run.
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 build: deps
