@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libglib2.0-dev
+  shared-mime-info fonts-dejavu-core
   xvfb xauth
 )
 
