@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/program_windows.h"
 #include "core/watch_list.h"
-#include "platform/profile.h"
-#include "platform/test_seam_dialogs.h"
-#include "platform/user.h"
-#include "store/load_watch_list.h"
+#include "platform/profile/profile.h"
+#include "platform/testing/test_seam_dialogs.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "store/preferences.h"
 #include "ui/entry_commands.h"
+#include "ui/load_watch_list.h"
 #include "watch_list_bench.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/program_windows.h"
 #include "core/watch_list.h"
-#include "platform/user.h"
-#include "store/load_watch_list.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "store/preferences.h"
 #include "ui/entry_commands.h"
+#include "ui/load_watch_list.h"
 #include "watch_list_bench.h"
 
 namespace {

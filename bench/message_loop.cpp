@@ -10,8 +10,8 @@
 #include <ctime>
 #include <deque>
 
-#include "platform/application.h"
-#include "platform/user.h"
+#include "platform/window/application.h"
+#include "platform/window/user.h"
 
 namespace {
 

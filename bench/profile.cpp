@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace {
 

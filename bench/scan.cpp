@@ -11,14 +11,14 @@
 
 #include "bench/bench_support.h"
 #include "bench/watch_list_bench.h"
-#include "core/change_scan.h"
-#include "core/program_windows.h"
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
-#include "platform/profile.h"
-#include "platform/user.h"
+#include "platform/profile/profile.h"
+#include "platform/window/user.h"
+#include "scan/change_scan.h"
+#include "scan/program_windows.h"
 #include "store/preferences.h"
 
 namespace {

@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/program_windows.h"
 #include "core/watch_list.h"
-#include "platform/application.h"
-#include "platform/resources.h"
-#include "platform/test_seam.h"
-#include "platform/user.h"
+#include "platform/testing/test_seam.h"
+#include "platform/window/application.h"
+#include "platform/window/resources.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "ui/main_window.h"
 #include "ui/resource_script.h"
 

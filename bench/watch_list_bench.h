@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/program_windows.h"
-#include "platform/application.h"
-#include "platform/user.h"
+#include "platform/window/application.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 
 /// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) with XDG_CONFIG_HOME
 /// at a new temporary folder made from pattern, so that no run touches the user's profile;

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <unordered_map>
 
-#include "platform/local_time.h"
+#include "platform/files/local_time.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "core/fat_time.h"
-#include "platform/local_time.h"
+#include "platform/files/local_time.h"
 
 bool IsZeroStamp(const FileStamp& stamp) {
     return stamp.size == 0 && stamp.time == 0;

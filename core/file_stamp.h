@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/dirsearch.h"
+#include "platform/files/dirsearch.h"
 
 /// What a file looked like when it was last read. Both fields 0 (the zero stamp): the file was
 /// not found. The time has 64 bits so that dates after 2038, which the directory holds up to

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/command_words.h"
 #include "core/text_field.h"
+#include "platform/text/command_words.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "launch/busy_cursor.h"
 
-#include "platform/user.h"
+#include "platform/window/user.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "launch/command_split.h"
 
-#include "core/command_words.h"
+#include "platform/text/command_words.h"
 
 std::string ExtractProgram(std::string_view commandLine) {
     return CommandWordAt(commandLine, 0);

@@ -8,8 +8,8 @@
 #include "launch/command_split.h"
 #include "launch/launch_messages.h"
 #include "launch/show_state.h"
-#include "platform/shell.h"
-#include "platform/user.h"
+#include "platform/shell/shell.h"
+#include "platform/window/user.h"
 #include "store/preferences.h"
 
 namespace {

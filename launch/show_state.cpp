@@ -1,6 +1,6 @@
 #include "launch/show_state.h"
 
-#include "platform/user.h"
+#include "platform/window/user.h"
 
 namespace {
 

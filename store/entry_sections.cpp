@@ -9,7 +9,7 @@
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "store/kept_listed_paths.h"
 #include "store/profile_names.h"
 

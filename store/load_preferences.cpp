@@ -1,10 +1,9 @@
 #include <string_view>
 
-#include "platform/profile.h"
-#include "platform/user.h"
+#include "platform/profile/profile.h"
+#include "platform/window/user.h"
 #include "store/preference_names.h"
 #include "store/preferences.h"
-#include "store/switch_check_marks.h"
 #include "store/version_text.h"
 
 namespace {
@@ -51,8 +50,4 @@ void LoadPreferences(HWND mainWindow) {
         GetPrivateProfileInt(kPreferencesSection, kAssociationWarningKey, 0, kProfileFile);
     HideIconOn = GetPrivateProfileInt(kPreferencesSection, kHideIconKey, 0, kProfileFile);
     CheckVersionMark(mainWindow);
-    // The menu resource has both marks on; from here on they show the stored switches.
-    ShowSwitchCheckMark(mainWindow, kAssociationWarningCommand, kAssociationWarningItemText,
-                        AssociationWarningOn);
-    ShowSwitchCheckMark(mainWindow, kHideIconCommand, kHideIconItemText, HideIconOn);
 }

@@ -12,14 +12,9 @@ extern UINT AssociationWarningOn;
 /// Hide the window ten seconds after it is minimized (key "HideIcon").
 extern UINT HideIconOn;
 
-/// Reads the three preferences, checks the version mark against VersionText and sets the
-/// check marks of the two switches in the main window's menu. Called once at start-up.
+/// Reads the three preferences and checks the version mark against VersionText (a mismatch is
+/// reported in a box owned by the main window). Called once at start-up; the start-up then
+/// shows the two switches as check marks (ShowPreferenceCheckMarks).
 void LoadPreferences(HWND mainWindow);
 /// Writes "AssociationWarning" and "HideIcon" from the current switches.
 void SavePreferences();
-/// Command 113: flips the association warning and its check mark, then saves both switches.
-void ToggleAssociationWarning(HWND mainWindow);
-/// Command 114: flips the hide-icon switch and its check mark, then saves both switches.
-void ToggleHideIcon(HWND mainWindow);
-/// Command 106: the "SETTINGS" dialog, whose OK writes "Time" and restarts the scan timer.
-int RunSettingsDialog(HWND mainWindow);

@@ -1,4 +1,4 @@
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "store/preference_names.h"
 #include "store/preferences.h"
 

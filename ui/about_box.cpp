@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/program_windows.h"
-#include "platform/user.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "store/version_text.h"
 #include "ui/resource_script.h"
 

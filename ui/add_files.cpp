@@ -1,8 +1,8 @@
 #include <string>
 
-#include "core/command_words.h"
 #include "core/watch_entry.h"
-#include "platform/user.h"
+#include "platform/text/command_words.h"
+#include "platform/window/user.h"
 #include "ui/entry_commands.h"
 #include "ui/path_refusal.h"
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "platform/commdlg.h"
+#include "platform/dialog/commdlg.h"
 #include "ui/entry_commands.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "launch/command_split.h"
-#include "platform/dirsearch.h"
-#include "platform/user.h"
+#include "platform/files/dirsearch.h"
+#include "platform/window/user.h"
 #include "ui/entry_commands.h"
 
 BOOL CheckPath(HWND owner, const char* path) {

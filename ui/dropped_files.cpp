@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/watch_list.h"
-#include "platform/shell.h"
+#include "platform/shell/shell.h"
 #include "ui/entry_commands.h"
 #include "ui/path_refusal.h"
 

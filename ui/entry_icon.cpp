@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/program_windows.h"
 #include "core/watch_entry.h"
-#include "platform/gdi.h"
-#include "platform/icon.h"
-#include "platform/shell.h"
-#include "platform/user.h"
+#include "platform/gdi/icon.h"
+#include "platform/shell/shell.h"
+#include "platform/window/device_context.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "ui/entry_settings_procedure.h"
 #include "ui/resource_script.h"
 

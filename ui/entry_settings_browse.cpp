@@ -1,9 +1,9 @@
 // Browse in the entry settings dialog: a chosen program or document becomes the command line.
 #include <string>
 
-#include "core/command_words.h"
 #include "core/text_field.h"
-#include "platform/user.h"
+#include "platform/text/command_words.h"
+#include "platform/window/user.h"
 #include "ui/entry_commands.h"
 #include "ui/entry_settings_procedure.h"
 #include "ui/entry_settings_state.h"

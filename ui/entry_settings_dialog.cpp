@@ -1,8 +1,8 @@
 #include "ui/entry_settings_dialog.h"
 
-#include "core/program_windows.h"
 #include "core/watch_list.h"
-#include "platform/user.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "ui/entry_settings_procedure.h"
 #include "ui/entry_settings_state.h"

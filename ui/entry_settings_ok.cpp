@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/change_scan.h"
-#include "core/command_words.h"
-#include "core/program_windows.h"
 #include "core/text_field.h"
 #include "core/watch_list.h"
-#include "platform/shell.h"
-#include "platform/user.h"
+#include "platform/shell/shell.h"
+#include "platform/text/command_words.h"
+#include "platform/window/user.h"
+#include "scan/change_scan.h"
+#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "store/preferences.h"
 #include "ui/entry_commands.h"

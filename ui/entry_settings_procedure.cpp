@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/program_windows.h"
 #include "core/text_field.h"
-#include "platform/user.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "ui/entry_settings_state.h"
 #include "ui/help_file.h"
 #include "ui/resource_script.h"

@@ -1,6 +1,6 @@
 #include "ui/field_text.h"
 
-#include "platform/user.h"
+#include "platform/window/user.h"
 
 std::string ReadFieldText(HWND dialog, int id) {
     // GetDlgItemText never cuts inside a UTF-8 character, so a cut text may end up to three

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "core/program_windows.h"
 #include "core/stamp_text.h"
 #include "core/watch_list.h"
-#include "platform/shell.h"
-#include "platform/user.h"
+#include "platform/shell/shell.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "store/preferences.h"
 #include "ui/entry_commands.h"

@@ -1,12 +1,12 @@
 // The start-up load lives with the entry commands because each listed path enters the list
 // through AddWatchFile, as every new group does.
-#include "store/load_watch_list.h"
+#include "ui/load_watch_list.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core/change_scan.h"
+#include "scan/change_scan.h"
 #include "store/kept_listed_paths.h"
 #include "store/listed_files.h"
 #include "ui/entry_commands.h"

@@ -1,7 +1,7 @@
 // The program's entry: starts the platform with the resource script and hands over to WinMain.
-#include "platform/application.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/window/application.h"
+#include "platform/window/resources.h"
+#include "platform/window/user.h"
 #include "ui/resource_script.h"
 #include "ui/win_main.h"
 

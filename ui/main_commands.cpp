@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
-#include "platform/user.h"
+#include "platform/window/user.h"
 #include "store/preferences.h"
 #include "ui/about_box.h"
 #include "ui/entry_commands.h"
 #include "ui/entry_settings_dialog.h"
 #include "ui/help_file.h"
 #include "ui/resource_script.h"
+#include "ui/switch_check_marks.h"
 
 namespace {
 

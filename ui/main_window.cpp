@@ -1,21 +1,22 @@
 #include "ui/main_window.h"
 
-#include "core/change_scan.h"
-#include "core/program_windows.h"
-#include "core/scan_timer.h"
 #include "core/watch_list.h"
-#include "platform/gdi.h"
-#include "platform/icon.h"
-#include "platform/shell.h"
-#include "platform/termination.h"
-#include "platform/user.h"
-#include "store/load_watch_list.h"
+#include "platform/gdi/icon.h"
+#include "platform/shell/shell.h"
+#include "platform/window/device_context.h"
+#include "platform/window/termination.h"
+#include "platform/window/user.h"
+#include "scan/change_scan.h"
+#include "scan/program_windows.h"
+#include "scan/scan_timer.h"
 #include "store/preferences.h"
 #include "store/version_text.h"
 #include "ui/dropped_files.h"
 #include "ui/entry_commands.h"
+#include "ui/load_watch_list.h"
 #include "ui/main_commands.h"
 #include "ui/resource_script.h"
+#include "ui/switch_check_marks.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int CreateMainWindow(HINSTANCE instance, int showState) {
     UpdateWindow(MainWindow);
     LoadString(instance, IDS_VERSION, VersionText, sizeof VersionText);
     LoadPreferences(MainWindow);
+    ShowPreferenceCheckMarks(MainWindow);
     StartScanTimer(MainWindow);
     LoadWatchList(MainWindow);
     return 1;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/user.h"
+#include "platform/window/user.h"
 
 void ShowPathCannotBeWatched(HWND owner, std::string_view path) {
     const std::string text = "The path " + std::string(path) + " cannot be watched";

@@ -1,10 +1,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/program_windows.h"
 #include "core/text_field.h"
 #include "core/watch_list.h"
-#include "platform/user.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "store/kept_listed_paths.h"
 #include "ui/entry_commands.h"

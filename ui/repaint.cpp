@@ -1,6 +1,6 @@
 #include "ui/repaint.h"
 
-#include "platform/user.h"
+#include "platform/window/user.h"
 
 void RepaintMainWindow(HWND mainWindow) {
     InvalidateRect(mainWindow, nullptr, TRUE);

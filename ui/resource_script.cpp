@@ -1,6 +1,6 @@
 #include "ui/resource_script.h"
 
-#include "platform/user.h"
+#include "platform/window/user.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's resources: its menu, accelerators, strings, icon and dialog templates.
 
-#include "platform/resources.h"
+#include "platform/window/resources.h"
 
 // String resource ids.
 constexpr UINT IDS_VERSION = 20000;

@@ -1,7 +1,7 @@
 #include "ui/selected_row.h"
 
-#include "core/program_windows.h"
-#include "platform/user.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 
 int SelectedRowOrComplain(HWND mainWindow) {
     const LRESULT row = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);

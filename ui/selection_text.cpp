@@ -3,7 +3,7 @@
 // a blank comes in double quotes and counts as one word.
 #include <string>
 
-#include "core/command_words.h"
+#include "platform/text/command_words.h"
 #include "ui/entry_commands.h"
 
 int CountSelectedNames(const char* selection) {

@@ -1,6 +1,6 @@
 #include "core/watch_list.h"
 #include "launch/launch_entry.h"
-#include "platform/user.h"
+#include "platform/window/user.h"
 #include "ui/entry_commands.h"
 #include "ui/selected_row.h"
 

@@ -1,8 +1,8 @@
 #include "ui/win_main.h"
 
-#include "core/program_windows.h"
-#include "platform/profile.h"
-#include "platform/user.h"
+#include "platform/profile/profile.h"
+#include "platform/window/user.h"
+#include "scan/program_windows.h"
 #include "ui/main_window.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* /*commandLine*/,

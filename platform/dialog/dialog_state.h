@@ -1,0 +1,19 @@
+#pragma once
+// The window layer's view of a running dialog, for the files that make up dialogs.
+
+#include "platform/dialog/dialog_widgets.h"
+#include "platform/types.h"
+
+/// The class name of dialog windows.
+extern const char* const kDialogClassName;
+
+struct DialogState {
+    DialogWidgets widgets;
+    int paintCount = 0;  // WM_PAINT messages given to the dialog procedure
+};
+
+/// The state of a live dialog window, or null for any other window.
+DialogState* DialogStateOf(HWND dialog);
+
+/// The procedure of combo box controls: CB_ADDSTRING, CB_SETCURSEL, CB_GETCURSEL.
+LRESULT ComboBoxProcedure(HWND combo, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,54 @@
+#include "platform/dialog/open_selection.h"
+
+#include <string_view>
+
+#include "platform/text/command_words.h"
+
+namespace {
+
+// The directory part of a path, without its trailing '/' unless it is the root.
+std::string_view DirectoryOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return "";
+    }
+    return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string_view NameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string AsWord(std::string_view text, bool quoteWords) {
+    return quoteWords ? QuoteCommandWord(text) : std::string(text);
+}
+
+// Where the characters of text start inside its word (past an opening quote).
+std::size_t QuoteLength(const std::string& word, std::string_view text) {
+    return word.size() > text.size() ? 1 : 0;
+}
+
+}  // namespace
+
+SelectionText ComposeSelectionText(const std::vector<std::string>& paths, bool quoteWords) {
+    if (paths.empty()) {
+        return {"", 0};
+    }
+    if (paths.size() == 1) {
+        const std::string& path = paths.front();
+        const std::string word = AsWord(path, quoteWords);
+        const std::size_t nameStart = path.size() - NameOf(path).size();
+        return {word, QuoteLength(word, path) + nameStart};
+    }
+    SelectionText selection{AsWord(DirectoryOf(paths.front()), quoteWords), 0};
+    for (const std::string& path : paths) {
+        const std::string name = AsWord(NameOf(path), quoteWords);
+        selection.text += ' ';
+        if (selection.nameOffset == 0) {
+            selection.nameOffset = selection.text.size() + QuoteLength(name, NameOf(path));
+        }
+        selection.text += name;
+    }
+    return selection;
+}

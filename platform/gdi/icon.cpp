@@ -1,0 +1,10 @@
+#include "platform/gdi/icon.h"
+
+HICON MakeIcon(const std::string& source) {
+    return new IconRecord{source};
+}
+
+BOOL DestroyIcon(HICON icon) {
+    delete icon;
+    return TRUE;
+}

@@ -1,8 +1,0 @@
-#include "platform/icon.h"
-
-HICON MakeIcon(const std::string& source) { return new IconRecord{source}; }
-
-BOOL DestroyIcon(HICON icon) {
-    delete icon;
-    return TRUE;
-}

@@ -1,0 +1,222 @@
+// Keeping one profile file's memory copy in step with the disk, and writing it out.
+
+#include <time.h>
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/profile/profile_cache.h"
+
+namespace {
+
+std::int64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Calls that follow each other within well under a microsecond (a start-up load reads tens of
+// thousands of keys back to back) share one look at the file. Anything slower, such as another
+// program writing the file in between, is far enough apart to be looked for. A long run of
+// calls looks again every few milliseconds all the same. The clock for this is read on every
+// call, so it is the cheapest there is: on x86-64 the time-stamp counter, whose ticks are
+// between a quarter of a nanosecond and one nanosecond on the processors that have it.
+#if defined(__x86_64__)
+std::int64_t BurstTicks() {
+    return static_cast<std::int64_t>(__rdtsc());
+}
+constexpr std::int64_t BurstGapTicks = 1000;
+constexpr std::int64_t BurstLengthTicks = 10000000;
+#else
+std::int64_t BurstTicks() {
+    return MonotonicNanoseconds();
+}
+constexpr std::int64_t BurstGapTicks = 500;
+constexpr std::int64_t BurstLengthTicks = 5000000;
+#endif
+
+constexpr std::int64_t RetryPauseNanoseconds = 1000000000;
+
+// Marks a copy that does not reflect the disk, so that it never matches the file's identity.
+constexpr int UnreadFile = -1;
+
+void SayOnce(std::string& lastSaid, const std::string& message) {
+    if (message != lastSaid) {
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+        lastSaid = message;
+    }
+}
+
+// Reads the file afresh and applies the pending changes on top. On failure the copy stays as it
+// was and is marked as not reflecting the disk.
+bool ReadFromDisk(ProfileFile& file, std::string& error) {
+    std::string bytes;
+    FileIdentity identity;
+    if (!ReadWholeFile(file.path, bytes, identity, error)) {
+        file.identity = FileIdentity{};
+        file.identity.error = UnreadFile;
+        return false;
+    }
+    file.document = ParseProfile(std::move(bytes));
+    ReplayProfileChanges(file.pending, file.document);
+    file.identity = identity;
+    return true;
+}
+
+// After many rewrites the text buffer holds mostly replaced values and removed sections; the
+// bytes just written are the same document without them.
+void DropReplacedText(ProfileFile& file, std::string& written) {
+    const ProfileDocument& document = file.document;
+    if (document.text.size() > 2 * written.size() + 65536 ||
+        document.removedSections * 2 > document.sections.size() + 64) {
+        file.document = ParseProfile(std::move(written));
+    }
+}
+
+// Reads the file again when it is not the one the memory copy came from.
+void LookAtDisk(ProfileFile& file) {
+    if (file.loaded && IdentifyFile(file.path) == file.identity) {
+        return;
+    }
+    file.loaded = true;
+    std::string error;
+    if (ReadFromDisk(file, error)) {
+        file.lastReadFailure.clear();
+    } else {
+        SayOnce(file.lastReadFailure,
+                "cannot read " + file.path + ", going on with what was read before: " + error);
+    }
+}
+
+bool TryWriteOut(ProfileFile& file, std::string& error) {
+    if (!file.directoryToCreate.empty() && !MakeDirectories(file.directoryToCreate, error)) {
+        return false;
+    }
+    FileLock lock;
+    if (!LockFile(file.path + ".lock", lock, error)) {
+        return false;
+    }
+    // Another copy of the program, or a hand edit, may have changed the file since we read it.
+    if (IdentifyFile(file.path) != file.identity && !ReadFromDisk(file, error)) {
+        return false;
+    }
+    std::string bytes = SerialiseProfile(file.document);
+    if (!ReplaceFileDurably(file.path, bytes, error)) {
+        return false;
+    }
+    file.identity = IdentifyFile(file.path);
+    DropReplacedText(file, bytes);
+    return true;
+}
+
+std::string WriteFailureMessage(const ProfileFile& file, WriteOutOccasion occasion,
+                                const std::string& error) {
+    if (occasion == WriteOutOccasion::Exit) {
+        return "cannot save " + file.path + " at exit, the last changes are lost: " + error;
+    }
+    return "cannot save " + file.path +
+           ", the changes are kept and saved at the next chance: " + error;
+}
+
+bool ShouldWaitBeforeRetry(const ProfileFile& file, WriteOutOccasion occasion) {
+    return occasion == WriteOutOccasion::Idle && file.failing && !file.changedSinceFailure &&
+           MonotonicNanoseconds() < file.retryNotBeforeNanoseconds;
+}
+
+// The memory copy and the change log point into their text by 32-bit offsets. Replaced text is
+// dropped when one of them would outgrow that; a change that would still not fit is refused.
+bool MakeRoomForText(ProfileFile& file, std::size_t incoming) {
+    const std::size_t needed = incoming + 16;  // the brackets, "=" and line end of a new line
+    if (file.document.text.size() + needed > MaxDocumentText) {
+        file.document = ParseProfile(SerialiseProfile(file.document));
+    }
+    if (file.pending.text.size() + needed > MaxDocumentText) {
+        CompactProfileChanges(file.pending);
+    }
+    return file.document.text.size() + needed <= MaxDocumentText &&
+           file.pending.text.size() + needed <= MaxDocumentText;
+}
+
+void NoteChange(ProfileFile& file, ProfileChangeKind kind, std::string_view section,
+                std::string_view key = {}, std::string_view value = {}) {
+    RecordProfileChange(file.pending, kind, section, key, value);
+    file.changedSinceFailure = true;
+}
+
+}  // namespace
+
+void KeepProfileCurrent(ProfileFile& file) {
+    std::int64_t now = BurstTicks();
+    const std::int64_t sinceLastCall = now - file.lastCallTicks;
+    const std::int64_t sinceLastLook = now - file.lastLookTicks;
+    // A counter read on another processor may lag; going back counts as time passing.
+    const bool inBurst = file.loaded && sinceLastCall >= 0 && sinceLastCall < BurstGapTicks &&
+                         sinceLastLook >= 0 && sinceLastLook < BurstLengthTicks;
+    if (!inBurst) {
+        LookAtDisk(file);
+        // The gap to the next call counts from here, so that the look itself does not make
+        // every following read of a burst look again.
+        now = BurstTicks();
+        file.lastLookTicks = now;
+    }
+    file.lastCallTicks = now;
+}
+
+bool SetProfileValue(ProfileFile& file, std::string_view section, std::string_view key,
+                     std::string_view value) {
+    KeepProfileCurrent(file);
+    if (!MakeRoomForText(file, section.size() + key.size() + value.size())) {
+        return false;
+    }
+    if (SetProfileKey(file.document, section, key, value)) {
+        NoteChange(file, ProfileChangeKind::SetKey, section, key, value);
+    }
+    return true;
+}
+
+bool RemoveProfileValue(ProfileFile& file, std::string_view section, std::string_view key) {
+    KeepProfileCurrent(file);
+    if (!MakeRoomForText(file, section.size() + key.size())) {
+        return false;
+    }
+    if (RemoveProfileKey(file.document, section, key)) {
+        NoteChange(file, ProfileChangeKind::RemoveKey, section, key);
+    }
+    return true;
+}
+
+bool RemoveWholeSection(ProfileFile& file, std::string_view section) {
+    KeepProfileCurrent(file);
+    if (!MakeRoomForText(file, section.size())) {
+        return false;
+    }
+    if (RemoveProfileSection(file.document, section)) {
+        NoteChange(file, ProfileChangeKind::RemoveSection, section);
+    }
+    return true;
+}
+
+bool WriteOutProfile(ProfileFile& file, WriteOutOccasion occasion) {
+    if (file.pending.changes.empty()) {
+        return true;
+    }
+    if (ShouldWaitBeforeRetry(file, occasion)) {
+        return false;
+    }
+    std::string error;
+    if (TryWriteOut(file, error)) {
+        ClearProfileChanges(file.pending);
+        file.failing = false;
+        file.lastWriteFailure.clear();
+        return true;
+    }
+    file.failing = true;
+    file.changedSinceFailure = false;
+    file.retryNotBeforeNanoseconds = MonotonicNanoseconds() + RetryPauseNanoseconds;
+    CompactProfileChanges(file.pending);
+    SayOnce(file.lastWriteFailure, WriteFailureMessage(file, occasion, error));
+    return false;
+}

@@ -1,0 +1,75 @@
+#include "platform/profile/profile_location.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return home;
+    }
+    const passwd* user = getpwuid(getuid());
+    return (user != nullptr && user->pw_dir != nullptr) ? user->pw_dir : "";
+}
+
+std::string LowerCase(std::string name) {
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+    }
+    return name;
+}
+
+bool NamesVariable(const char* entry, std::string_view name) {
+    return std::strncmp(entry, name.data(), name.size()) == 0 && entry[name.size()] == '=';
+}
+
+}  // namespace
+
+// setenv, putenv and unsetenv put a new entry in place (or move the entries) rather than change
+// an entry's text, so the same pointer at the same place still names the same variable.
+const char* EnvironmentValue(std::string_view name, RememberedVariable& remembered) {
+    char** block = environ;
+    if (block != nullptr && block == remembered.block && remembered.entry != nullptr &&
+        block[remembered.index] == remembered.entry && NamesVariable(remembered.entry, name)) {
+        return remembered.entry + name.size() + 1;
+    }
+    remembered = RememberedVariable{};
+    for (std::size_t index = 0; block != nullptr && block[index] != nullptr; ++index) {
+        if (NamesVariable(block[index], name)) {
+            remembered = RememberedVariable{block, index, block[index]};
+            return block[index] + name.size() + 1;
+        }
+    }
+    return "";
+}
+
+std::string ConfigurationDirectory() {
+    // A relative value is to be ignored: it would move with the working directory.
+    const char* configuration = std::getenv("XDG_CONFIG_HOME");
+    if (configuration != nullptr && configuration[0] == '/') {
+        return configuration;
+    }
+    return HomeDirectory() + "/.config";
+}
+
+bool IsBareFileName(const std::string& file) {
+    return file.find('/') == std::string::npos;
+}
+
+std::string ProfilePath(const std::string& file) {
+    if (!IsBareFileName(file)) {
+        return file;
+    }
+    std::string directory = ConfigurationDirectory();
+    if (!directory.ends_with('/')) {
+        directory += '/';
+    }
+    return directory + LowerCase(file);
+}

@@ -1,0 +1,82 @@
+// Which profile files are in use, found from the names the program passes, and their write-out
+// at exit.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/profile/profile_cache.h"
+#include "platform/profile/profile_location.h"
+
+namespace {
+
+// The last name asked for and what placed it: most calls repeat both, and comparing them is
+// far cheaper than building the path again.
+struct LastLookup {
+    bool valid = false;
+    std::string file;
+    std::string configurationHome;
+    std::string home;
+    ProfileFile* profile = nullptr;
+};
+
+struct ProfileRegistry {
+    std::unordered_map<std::string, std::unique_ptr<ProfileFile>> files;
+    LastLookup last;
+    RememberedVariable configurationHome;
+    RememberedVariable home;
+    pid_t owner = getpid();
+};
+
+void WriteOutAtExit();
+
+ProfileRegistry& Registry() {
+    static ProfileRegistry registry;
+    // Registered once the registry is complete, so it runs while the registry still exists.
+    static const bool writesOutAtExit = std::atexit(WriteOutAtExit) == 0;
+    (void)writesOutAtExit;
+    return registry;
+}
+
+void WriteOutAtExit() {
+    // A forked child that exits normally must not write its parent's changes.
+    if (Registry().owner == getpid()) {
+        WriteOutAllProfiles(WriteOutOccasion::Exit);
+    }
+}
+
+}  // namespace
+
+ProfileFile& FindProfileFile(const char* file) {
+    ProfileRegistry& registry = Registry();
+    LastLookup& last = registry.last;
+    const char* configurationHome = EnvironmentValue("XDG_CONFIG_HOME", registry.configurationHome);
+    // HOME matters only when XDG_CONFIG_HOME does not give the directory.
+    const char* home = configurationHome[0] == '/' ? "" : EnvironmentValue("HOME", registry.home);
+    if (last.valid && last.file == file && last.configurationHome == configurationHome &&
+        last.home == home) {
+        return *last.profile;
+    }
+    const std::string name(file);
+    const std::string path = ProfilePath(name);
+    std::unique_ptr<ProfileFile>& slot = registry.files[path];
+    if (!slot) {
+        slot = std::make_unique<ProfileFile>();
+        slot->path = path;
+        if (IsBareFileName(name)) {
+            slot->directoryToCreate = ConfigurationDirectory();
+        }
+    }
+    last = LastLookup{true, name, configurationHome, home, slot.get()};
+    return *slot;
+}
+
+bool WriteOutAllProfiles(WriteOutOccasion occasion) {
+    bool allWritten = true;
+    for (auto& [path, file] : Registry().files) {
+        allWritten = WriteOutProfile(*file, occasion) && allWritten;
+    }
+    return allWritten;
+}

@@ -1,0 +1,51 @@
+// DragQueryFile and DragFinish over the drops the window layer has taken.
+#include "platform/shell/drop_handles.h"
+
+#include <map>
+
+#include "platform/shell/shell.h"
+#include "platform/text/text_copy.h"
+
+namespace {
+
+constexpr UINT kCountQuery = 0xFFFF;
+
+std::map<HDROP, std::vector<std::string>>& Drops() {
+    static std::map<HDROP, std::vector<std::string>> drops;
+    return drops;
+}
+
+}  // namespace
+
+HDROP MakeDropHandle(std::vector<std::string> paths) {
+    static HDROP last = 0;
+    ++last;
+    Drops().emplace(last, std::move(paths));
+    return last;
+}
+
+std::size_t LiveDropHandles() {
+    return Drops().size();
+}
+
+UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
+    const auto found = Drops().find(drop);
+    if (found == Drops().end()) {
+        return 0;
+    }
+    const std::vector<std::string>& paths = found->second;
+    if (index == kCountQuery) {
+        return static_cast<UINT>(paths.size());
+    }
+    if (index >= paths.size()) {
+        return 0;
+    }
+    if (buffer == nullptr) {
+        return static_cast<UINT>(paths[index].size());
+    }
+    return static_cast<UINT>(CopyTextCut(paths[index], buffer, size));
+}
+
+void DragFinish(HDROP drop) {
+    Drops().erase(drop);
+}

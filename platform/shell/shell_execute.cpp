@@ -1,0 +1,56 @@
+// ShellExecute: starts a program with its parameter word, or opens a document with its
+// application, in a working directory.
+
+#include <cstring>
+#include <string>
+
+#include "platform/shell/shell.h"
+#include "platform/shell/shell_codes.h"
+#include "platform/shell/shell_open.h"
+#include "platform/shell/shell_path.h"
+#include "platform/shell/shell_spawn.h"
+#include "platform/testing/shell_test_seam.h"
+
+namespace {
+
+std::string TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+// Opening is the one operation; no other verb has an application on this desktop.
+bool IsOpen(const char* operation) {
+    return operation == nullptr || std::strcmp(operation, "open") == 0;
+}
+
+std::uintptr_t Execute(const char* operation, const std::string& file,
+                       const std::string& parameters, const std::string& directory) {
+    if (!IsOpen(operation)) {
+        return kShellNoAssociation;
+    }
+    const std::uintptr_t directoryCode = CheckWorkingDirectory(directory);
+    if (directoryCode != kShellSucceeded) {
+        return directoryCode;
+    }
+    const ShellFile found = FindShellFile(file, directory);
+    if (found.code != kShellSucceeded) {
+        return found.code;
+    }
+    const std::string workingDirectory = directory.empty() ? "" : AbsoluteDirectory(directory);
+    if (found.kind == ShellFileKind::Program) {
+        return StartProgram(found.path, file, parameters, workingDirectory);
+    }
+    return OpenDocument(found.path, workingDirectory);
+}
+
+}  // namespace
+
+// The owner window and the show state do not reach the started program: no desktop lets one
+// program say how another one's first window appears. The request is recorded for tests.
+std::uintptr_t ShellExecute(HWND /*owner*/, const char* operation, const char* file,
+                            const char* parameters, const char* directory, int showState) {
+    RecordLaunchRequest(file, parameters, directory, showState);
+    const std::uintptr_t result =
+        Execute(operation, TextOrEmpty(file), TextOrEmpty(parameters), TextOrEmpty(directory));
+    RecordLaunchResult(result);
+    return result;
+}

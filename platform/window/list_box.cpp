@@ -1,0 +1,261 @@
+#include "platform/window/list_box.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QTimer>
+#include <QVariant>
+
+#include "platform/window/keyboard.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/user.h"
+#include "platform/window/window_record.h"
+
+namespace {
+
+QListWidget* ListOf(HWND window) {
+    return qobject_cast<QListWidget*>(window->widget.data());
+}
+
+// An index in wParam: -1 may come as a full-width -1 or as the 16-bit one.
+int IndexFrom(WPARAM wParam) {
+    auto value = static_cast<std::intptr_t>(wParam);
+    if (value == 0xFFFF) {
+        return -1;
+    }
+    return value < -1 || value > INT32_MAX ? -2 : static_cast<int>(value);
+}
+
+int SelectedRow(QListWidget* list) {
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ClearSelection(QListWidget* list) {
+    list->clearSelection();
+    list->setCurrentRow(-1);
+}
+
+// Qt's current row is the caret that keys move from. LB_SETCURSEL selects a row at once and
+// lets the caret follow later (see SetCurrentSelection); this brings it to the selected row now,
+// without scrolling. Nothing happens when it is there already.
+void MoveCaretToSelection(QListWidget* list) {
+    const int selected = SelectedRow(list);
+    if (selected < 0 || list->currentRow() == selected) {
+        return;
+    }
+    list->setAutoScroll(false);
+    list->selectionModel()->setCurrentIndex(list->model()->index(selected, 0),
+                                            QItemSelectionModel::NoUpdate);
+    list->setAutoScroll(true);
+}
+
+LRESULT InsertString(QListWidget* list, int index, const char* text) {
+    int count = list->count();
+    if (index == -1) {
+        index = count;
+    }
+    if (index < 0 || index > count) {
+        return LB_ERR;
+    }
+    list->insertItem(index, QString::fromUtf8(text != nullptr ? text : ""));
+    return index;
+}
+
+// The one place where LBS_SORT counts: a string added without a position.
+LRESULT AddString(HWND window, QListWidget* list, const char* text) {
+    int index = list->count();
+    if ((window->style & LBS_SORT) != 0) {
+        const QString added = QString::fromUtf8(text != nullptr ? text : "");
+        index = 0;
+        while (index < list->count() &&
+               list->item(index)->text().compare(added, Qt::CaseInsensitive) <= 0) {
+            ++index;
+        }
+    }
+    return InsertString(list, index, text);
+}
+
+LRESULT DeleteString(QListWidget* list, int index) {
+    if (index < 0 || index >= list->count()) {
+        return LB_ERR;
+    }
+    // Qt moves the selection to a neighbour when the caret's row goes, so the caret must be
+    // on the selected row; deleting that row then leaves no row selected.
+    MoveCaretToSelection(list);
+    bool wasSelected = SelectedRow(list) == index;
+    delete list->takeItem(index);
+    if (wasSelected) {
+        ClearSelection(list);
+    }
+    return list->count();
+}
+
+// The list is drawn again, the caret is on the selected row and that row is in view.
+void SettleSelection(QListWidget* list) {
+    list->setUpdatesEnabled(true);
+    MoveCaretToSelection(list);
+    if (QListWidgetItem* current = list->currentItem()) {
+        list->scrollToItem(current);
+    }
+}
+
+// The list box's zero-time timer that settles its selection once the loop runs, after the work
+// in hand (made with the list, see CreateListBox).
+QTimer* SettleTimerOf(HWND window) {
+    return static_cast<QTimer*>(window->extension);
+}
+
+// Moving Qt's current row, or drawing a changed selection, first lays out every row of the
+// list, and every inserted row asks for that layout anew; a start-up load that inserts and
+// selects each of 10,000 rows would lay out the whole list once a row. So the row is only
+// selected here, with drawing held back, and the caret, the drawing and the scrolling follow
+// once the loop runs (or before a key or a deletion needs the caret).
+LRESULT SetCurrentSelection(HWND window, QListWidget* list, int index) {
+    if (index < 0 || index >= list->count()) {
+        ClearSelection(list);
+        return LB_ERR;
+    }
+    QTimer* settle = SettleTimerOf(window);
+    if (!settle->isActive()) {
+        list->setUpdatesEnabled(false);
+        settle->start();
+    }
+    list->selectionModel()->select(list->model()->index(index, 0),
+                                   QItemSelectionModel::ClearAndSelect);
+    return index;
+}
+
+LRESULT GetText(QListWidget* list, int index, char* buffer) {
+    if (index < 0 || index >= list->count() || buffer == nullptr) {
+        return LB_ERR;
+    }
+    const QByteArray text = list->item(index)->text().toUtf8();
+    std::memcpy(buffer, text.constData(), static_cast<std::size_t>(text.size()) + 1);
+    return text.size();
+}
+
+LRESULT GetTextLength(QListWidget* list, int index) {
+    if (index < 0 || index >= list->count()) {
+        return LB_ERR;
+    }
+    return list->item(index)->text().toUtf8().size();
+}
+
+// A key the list box had no use for goes to the parent, which may take it (-2) or name the
+// row to select (0 or more); -1 leaves it at that.
+void OfferUnusedKey(HWND window, QListWidget* list, WPARAM virtualKey) {
+    if ((window->style & LBS_WANTKEYBOARDINPUT) == 0) {
+        return;
+    }
+    int caret = list->currentRow();
+    LRESULT answer = CallWindowProcedure(
+        window->parent, WM_VKEYTOITEM, virtualKey,
+        MAKELPARAM(window->handleNumber, static_cast<WORD>(caret < 0 ? 0 : caret)));
+    if (answer >= 0) {
+        SetCurrentSelection(window, list, static_cast<int>(answer));
+    }
+}
+
+LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    QListWidget* list = ListOf(window);
+    if (list == nullptr) {
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    const char* text = reinterpret_cast<const char*>(lParam);
+    switch (message) {
+        case LB_INSERTSTRING:
+            return InsertString(list, IndexFrom(wParam), text);
+        case LB_ADDSTRING:
+            return AddString(window, list, text);
+        case LB_DELETESTRING:
+            return DeleteString(list, IndexFrom(wParam));
+        case LB_RESETCONTENT:
+            list->clear();
+            return 0;
+        case LB_GETCURSEL: {
+            int row = SelectedRow(list);
+            return row < 0 ? LB_ERR : row;
+        }
+        case LB_SETCURSEL:
+            return SetCurrentSelection(window, list, IndexFrom(wParam));
+        case LB_GETCOUNT:
+            return list->count();
+        case LB_GETTEXT:
+            return GetText(list, IndexFrom(wParam), reinterpret_cast<char*>(lParam));
+        case LB_GETTEXTLEN:
+            return GetTextLength(list, IndexFrom(wParam));
+        case WM_KEYDOWN:
+            MoveCaretToSelection(list);
+            if (!DeliverKeyToWidget(window, wParam, lParam)) {
+                OfferUnusedKey(window, list, wParam);
+            }
+            return 0;
+        case WM_CHAR:
+            // The key press that typed it has reached the list already.
+            return 0;
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+bool HasFixedPitch(const QFont& font) {
+    // Measured: some monospaced fonts do not say that they are.
+    QFontMetrics metrics(font);
+    return metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W');
+}
+
+// Rows hold columns padded with blanks; only a fixed pitch keeps them in line. Where the
+// desktop names no fixed font, fontconfig's "monospace" is one.
+QFont FixedPitchFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!HasFixedPitch(font)) {
+        font.setFamily("monospace");
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+    }
+    return font;
+}
+
+QListWidget* MakeListWidget(HWND parent, DWORD style) {
+    auto* list = new QListWidget(parent->client);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    list->setUniformItemSizes(true);
+    list->setFont(FixedPitchFont());
+    list->setVerticalScrollBarPolicy((style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFrameShape((style & WS_BORDER) != 0 ? QFrame::Box : QFrame::NoFrame);
+    list->setFocusPolicy(Qt::StrongFocus);
+    return list;
+}
+
+}  // namespace
+
+HWND CreateListBox(HWND parent, DWORD style, int x, int y, int width, int height, int controlId) {
+    if (!IsLiveWindow(parent) || parent->client == nullptr) {
+        return nullptr;
+    }
+    QListWidget* list = MakeListWidget(parent, style);
+    HWND window = AdoptWindow(list, list, "Listbox", ListBoxProcedure, parent, controlId, style);
+    window->keysThroughQueue = true;
+    auto* settle = new QTimer(list);
+    settle->setSingleShot(true);
+    settle->setInterval(0);
+    QObject::connect(settle, &QTimer::timeout, list, [list] { SettleSelection(list); });
+    window->extension = settle;
+    // The timer goes with the list's widget.
+    window->releaseExtension = [](HWND destroyed) { destroyed->extension = nullptr; };
+    InstallKeyboardFilter();
+    list->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y, width, height);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, [window] {
+        if ((window->style & LBS_NOTIFY) != 0) {
+            SendCommandNotification(window, LBN_DBLCLK);
+        }
+    });
+    return window;
+}

@@ -1,0 +1,163 @@
+#include <memory>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/window/message_box_script.h"
+#include "platform/window/message_loop.h"
+#include "platform/window/user.h"
+#include "platform/window/window_record.h"
+
+namespace {
+
+constexpr UINT ButtonsMask = 0x000F;
+constexpr UINT IconMask = 0x00F0;
+constexpr UINT DefaultButtonMask = 0x0F00;
+constexpr UINT MB_ICONINFORMATION_VALUE = 0x0040;
+
+struct BoxButton {
+    QMessageBox::StandardButton standard;
+    int answer;
+};
+
+std::vector<BoxButton> ButtonsFor(UINT flags) {
+    switch (flags & ButtonsMask) {
+        case MB_OKCANCEL:
+            return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        case MB_YESNO:
+            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        default:
+            return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon IconFor(UINT flags) {
+    switch (flags & IconMask) {
+        case MB_ICONSTOP:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION_VALUE:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox* MakeBox(HWND owner, const char* text, const char* caption, UINT flags,
+                     const std::vector<BoxButton>& buttons) {
+    QWidget* ownerWidget = IsLiveWindow(owner) ? TopLevelWindow(owner)->widget.data() : nullptr;
+    auto* box = new QMessageBox(ownerWidget);
+    box->setWindowTitle(QString::fromUtf8(caption != nullptr ? caption : "Error"));
+    box->setText(QString::fromUtf8(text != nullptr ? text : ""));
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(IconFor(flags));
+    for (const BoxButton& button : buttons) {
+        box->addButton(button.standard);
+    }
+    std::size_t defaultIndex = (flags & DefaultButtonMask) == MB_DEFBUTTON2 ? 1 : 0;
+    box->setDefaultButton(buttons[std::min(defaultIndex, buttons.size() - 1)].standard);
+    // Escape answers Cancel or No where the box has one, else its only button.
+    box->setEscapeButton(buttons.back().standard);
+    // Nothing else of the program takes input while a box is open; MB_SYSTEMMODAL cannot
+    // reach beyond the program here.
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+int AnswerOf(QMessageBox* box, const std::vector<BoxButton>& buttons) {
+    QAbstractButton* clicked = box->clickedButton();
+    for (const BoxButton& button : buttons) {
+        if (clicked != nullptr && box->button(button.standard) == clicked) {
+            return button.answer;
+        }
+    }
+    // Closed without a button: what Escape gives.
+    return buttons.back().answer;
+}
+
+// A scripted answer first runs its piece of the test inside the open box's loop, lets what
+// that started be handled, then presses the answer's button. A box that the press does not end
+// is ended with the answer all the same, so that a test never waits for a user.
+IdleAction ScriptedPress(QPointer<QMessageBox> box, const std::vector<BoxButton>& buttons,
+                         ScriptedAnswer script, std::shared_ptr<int> forcedAnswer) {
+    auto stage = std::make_shared<int>(0);
+    return [box, buttons, script, stage, forcedAnswer]() {
+        if (box == nullptr || *stage > 2) {
+            return false;
+        }
+        int step = (*stage)++;
+        if (step == 0 && script.whileOpen) {
+            script.whileOpen();
+        } else if (step == 1) {
+            for (const BoxButton& button : buttons) {
+                if (button.answer == script.answer) {
+                    box->button(button.standard)->click();
+                }
+            }
+        } else if (step == 2) {
+            *forcedAnswer = script.answer;
+            box->done(0);
+        }
+        return true;
+    };
+}
+
+// The owner's top-level window; without an owner, a task-modal box stands over every window
+// of the program. Windows that were disabled already stay as they are.
+std::vector<HWND> WindowsToDisable(HWND owner, UINT flags) {
+    std::vector<HWND> windows;
+    if (IsLiveWindow(owner)) {
+        windows.push_back(TopLevelWindow(owner));
+    } else if ((flags & MB_TASKMODAL) != 0) {
+        windows = TopLevelWindows();
+    }
+    std::erase_if(windows, [](HWND window) { return !IsWindowEnabled(window); });
+    return windows;
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
+    std::size_t place = RecordMessageBox(owner, text, caption, flags);
+    const std::vector<BoxButton> buttons = ButtonsFor(flags);
+    QPointer<QMessageBox> box = MakeBox(owner, text, caption, flags, buttons);
+    bool done = false;
+    QObject::connect(box, &QMessageBox::finished, [&done] { done = true; });
+    // The owner may be destroyed by what runs while the box is open; the box goes with it.
+    QObject::connect(box, &QObject::destroyed, [&done] { done = true; });
+    box->show();
+
+    IdleAction whenIdle;
+    ScriptedAnswer script;
+    auto forcedAnswer = std::make_shared<int>(0);
+    if (TakeScriptedMessageBoxAnswer(&script)) {
+        whenIdle = ScriptedPress(box, buttons, script, forcedAnswer);
+    }
+    std::vector<HWND> disabled = WindowsToDisable(owner, flags);
+    for (HWND window : disabled) {
+        EnableWindow(window, FALSE);
+    }
+    RunModalLoop(nullptr, done, whenIdle);
+    for (HWND window : disabled) {
+        if (IsLiveWindow(window)) {
+            EnableWindow(window, TRUE);
+        }
+    }
+
+    int answer = *forcedAnswer != 0 ? *forcedAnswer
+                 : box != nullptr   ? AnswerOf(box, buttons)
+                                    : buttons.back().answer;
+    RecordMessageBoxAnswer(place, answer);
+    delete box.data();
+    return answer;
+}
+
+void MessageBeep(UINT type) {
+    RecordBeep(type);
+    QApplication::beep();
+}

@@ -1,0 +1,44 @@
+#include "platform/window/window_class.h"
+
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+
+namespace {
+
+std::vector<std::unique_ptr<WindowClassRecord>>& Classes() {
+    static std::vector<std::unique_ptr<WindowClassRecord>> classes;
+    return classes;
+}
+
+}  // namespace
+
+bool SameClassName(const char* a, const char* b) {
+    return a != nullptr && b != nullptr && qstricmp(a, b) == 0;
+}
+
+const WindowClassRecord* FindWindowClass(const char* className) {
+    for (const auto& record : Classes()) {
+        if (SameClassName(record->className.c_str(), className)) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+UINT RegisterClass(const WNDCLASS* windowClass) {
+    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
+        windowClass->lpfnWndProc == nullptr || FindWindowClass(windowClass->lpszClassName)) {
+        return 0;
+    }
+    auto record = std::make_unique<WindowClassRecord>();
+    record->fields = *windowClass;
+    record->className = windowClass->lpszClassName;
+    record->menuName = windowClass->lpszMenuName != nullptr ? windowClass->lpszMenuName : "";
+    record->fields.lpszClassName = record->className.c_str();
+    record->fields.lpszMenuName =
+        windowClass->lpszMenuName != nullptr ? record->menuName.c_str() : nullptr;
+    Classes().push_back(std::move(record));
+    return static_cast<UINT>(Classes().size());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Registered window classes, for the window layer.
+
+#include <string>
+
+#include "platform/gdi/icon.h"
+#include "platform/window/user.h"
+
+// A class owns its icon, as it does on the original platform: it lives as long as the class,
+// which is until the program ends.
+struct WindowClassRecord {
+    WNDCLASS fields;  // the text fields point into the strings below
+    std::string menuName;
+    std::string className;
+
+    WindowClassRecord() = default;
+    ~WindowClassRecord() { DestroyIcon(fields.hIcon); }
+    WindowClassRecord(const WindowClassRecord&) = delete;
+    WindowClassRecord& operator=(const WindowClassRecord&) = delete;
+};
+
+/// The registered class of that name (compared without regard to ASCII case), or null.
+const WindowClassRecord* FindWindowClass(const char* className);
+/// True when the names are the same without regard to ASCII case, as class names compare.
+bool SameClassName(const char* a, const char* b);

@@ -1,0 +1,5 @@
+#include "scan/program_windows.h"
+
+HWND MainWindow = nullptr;
+HWND EntryListBox = nullptr;
+HINSTANCE InstanceHandle = nullptr;

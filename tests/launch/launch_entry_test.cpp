@@ -1,0 +1,223 @@
+// Launching entries through the real shell services: the recorder program logs how it was
+// started, the test desktop says which documents open with it, and the test seam answers the
+// message boxes.
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text_field.h"
+#include "core/watch_entry.h"
+#include "launch/launch_entry.h"
+#include "platform/testing/shell_test_seam.h"
+#include "platform/testing/test_seam.h"
+#include "platform/window/user.h"
+#include "store/preferences.h"
+#include "tests/support/program_windows_fixture.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/test_desktop.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+class LaunchEntryTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        UseTestDesktop();
+        SetRecorderLog(log_);
+        AssociationWarningOn = 0;
+    }
+
+    WatchEntry EntryWith(const std::string& commandLine, const std::string& workDir = "") {
+        WatchEntry entry;
+        EXPECT_TRUE(InitEntry(entry, scratch_.WriteFile("watched.txt", "x")));
+        EXPECT_TRUE(CopyToField(entry.commandLine, commandLine)) << commandLine;
+        EXPECT_TRUE(CopyToField(entry.workDir, workDir)) << workDir;
+        return entry;
+    }
+
+    // Launches the entry and waits for the recorder's line of it.
+    RecordedLaunch LaunchAndRecord(const WatchEntry& entry) {
+        const std::size_t before = ReadRecordedLaunches(log_).size();
+        LaunchEntry(MainWindow, entry);
+        const std::vector<RecordedLaunch> launches = WaitForRecordedLaunches(log_, before + 1);
+        if (launches.size() != before + 1) {
+            ADD_FAILURE() << "the recorder logged " << launches.size() - before << " starts of ["
+                          << entry.commandLine << "]";
+            return {};
+        }
+        return launches.back();
+    }
+
+    TemporaryDirectory scratch_{"ondrel-launch"};
+    std::string log_ = scratch_.PathOf("recorder.log");
+    ProgramWindows windows_;
+};
+
+struct StartCase {
+    std::string commandLine;             // $R stands for the recorder
+    std::vector<std::string> arguments;  // after argv[0]
+};
+
+std::string WithRecorder(std::string text, const std::string& recorder) {
+    for (std::size_t at = text.find("$R"); at != std::string::npos; at = text.find("$R")) {
+        text.replace(at, 2, recorder);
+    }
+    return text;
+}
+
+TEST_F(LaunchEntryTest, StartsTheProgramWordWithTheParameterWordInTheWorkDir) {
+    ScriptAnswersWithSpares();
+    const std::string work = scratch_.MakeDirectory("work dir");
+    const std::string spaced = scratch_.MakeDirectory("My Tools") + "/recorder";
+    ASSERT_EQ(symlink(RecorderProgram().c_str(), spaced.c_str()), 0);
+    const std::vector<StartCase> cases = {
+        {"$R", {}},
+        {"$R /home/ann/note.txt", {"/home/ann/note.txt"}},
+        {"$R a b c", {"a"}},    // only the second word
+        {"$R  b", {}},          // two blanks: no parameter word
+        {"$R a\tb", {"a\tb"}},  // a tab is no separator
+        {"\"" + spaced + "\" \"/home/ann/My Notes.txt\" -v", {"/home/ann/My Notes.txt"}},
+        {"$R \"lone", {"\"lone"}},
+    };
+    for (const StartCase& c : cases) {
+        const std::string commandLine = WithRecorder(c.commandLine, RecorderProgram());
+        const RecordedLaunch launch = LaunchAndRecord(EntryWith(commandLine, work + "/"));
+        ASSERT_FALSE(launch.arguments.empty()) << commandLine;
+        EXPECT_EQ(std::vector<std::string>(launch.arguments.begin() + 1, launch.arguments.end()),
+                  c.arguments)
+            << commandLine;
+        EXPECT_EQ(launch.directory, work) << commandLine;
+    }
+    EXPECT_TRUE(MessageBoxesShown().empty());
+}
+
+TEST_F(LaunchEntryTest, DocumentOpensWithItsApplication) {
+    ScriptAnswersWithSpares();
+    const std::string note = scratch_.WriteFile("docs/note.txt", "a note\n");
+    const RecordedLaunch launch = LaunchAndRecord(EntryWith(note, scratch_.PathOf("docs/")));
+    EXPECT_EQ(launch.arguments.back(), note);
+    EXPECT_EQ(LastLaunchRequest().file, note);
+    EXPECT_EQ(LastLaunchRequest().parameters, "");
+}
+
+TEST_F(LaunchEntryTest, ShowStateComesFromRunModeAndBackground) {
+    ScriptAnswersWithSpares();
+    struct ShowCase {
+        std::int16_t runMode;
+        std::int16_t background;
+        int showState;
+    };
+    const std::vector<ShowCase> cases = {
+        {0, 0, SW_SHOWNORMAL},     {1, 0, SW_SHOWMINIMIZED},   {2, 0, SW_SHOWMAXIMIZED},
+        {0, 1, SW_SHOWNOACTIVATE}, {1, 1, SW_SHOWMINNOACTIVE}, {2, 1, SW_SHOWMAXIMIZED},
+        {7, 0, SW_SHOWNORMAL},     {-1, 1, SW_SHOWNOACTIVATE},
+    };
+    for (const ShowCase& c : cases) {
+        WatchEntry entry = EntryWith(RecorderProgram());
+        entry.runMode = c.runMode;
+        entry.background = c.background;
+        LaunchAndRecord(entry);
+        EXPECT_EQ(LastLaunchRequest().showState, c.showState)
+            << "run mode " << c.runMode << ", background " << c.background;
+    }
+}
+
+struct FailureCase {
+    std::string commandLine;  // $D stands for the scratch directory
+    std::string text;
+};
+
+TEST_F(LaunchEntryTest, FailureIsReportedInTheErrorBox) {
+    scratch_.WriteFile("no-interpreter", "echo hi\n", 0755);
+    const std::vector<FailureCase> cases = {
+        {"$D/missing-program a", "File not found"},
+        {"$D/no-such-dir/program", "Path was not found"},
+        {" $D/a", "File not found"},  // a leading blank: an empty program word
+        {"$D/no-interpreter", "Invalid executable, corrupt executable or non-Windows executable"},
+    };
+    ScriptAnswersWithSpares();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::string commandLine = cases[i].commandLine;
+        commandLine.replace(commandLine.find("$D"), 2, scratch_.Path());
+        LaunchEntry(MainWindow, EntryWith(commandLine));
+        ASSERT_EQ(MessageBoxesShown().size(), i + 1) << commandLine;
+        const MessageBoxShown& box = MessageBoxesShown().back();
+        EXPECT_EQ(box.owner, MainWindow);
+        EXPECT_EQ(box.text, cases[i].text) << commandLine;
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_EQ(box.flags, MB_OK | MB_ICONSTOP);
+    }
+}
+
+TEST_F(LaunchEntryTest, WarningOnReportsAMissingAssociationAndStartsNothing) {
+    AssociationWarningOn = 1;
+    const std::string document =
+        scratch_.WriteFile(std::string("data") + kUnassociatedExtension, "data\n");
+    const std::string commandLine = document + " -v";
+    bool busyWhileOpen = true;
+    ScriptAnswersWithSpares(
+        {{IDOK, [&] { busyWhileOpen = WaitCursorShowing() || CaptureHolder(); }}});
+
+    LaunchEntry(MainWindow, EntryWith(commandLine));
+
+    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    const MessageBoxShown& box = MessageBoxesShown()[0];
+    EXPECT_EQ(box.owner, MainWindow);
+    EXPECT_EQ(box.text, "No application is associated with " + commandLine +
+                            ", create an association by using File Manager.");
+    EXPECT_EQ(box.caption, "Application Execution Error");
+    EXPECT_EQ(box.flags, MB_OK | MB_TASKMODAL | MB_ICONEXCLAMATION);
+    EXPECT_FALSE(busyWhileOpen);
+    EXPECT_EQ(LastLaunchRequest().count, 0u) << "nothing may be started";
+}
+
+TEST_F(LaunchEntryTest, WarningOffTriesTheStartAndReportsTheCommandLine) {
+    const std::string document =
+        scratch_.WriteFile(std::string("data") + kUnassociatedExtension, "data\n");
+    const std::string commandLine = document + " -v";
+    ScriptAnswersWithSpares();
+
+    LaunchEntry(MainWindow, EntryWith(commandLine));
+
+    EXPECT_EQ(LastLaunchRequest().count, 1u);
+    EXPECT_EQ(LastLaunchRequest().file, document);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(MessageBoxesShown()[0].text,
+              commandLine +
+                  " is not an executable file and no application is associated with this file "
+                  "type, create an association by using File Manager.");
+    EXPECT_EQ(MessageBoxesShown()[0].caption, "Error");
+}
+
+TEST_F(LaunchEntryTest, WarningOnLetsAssociatedDocumentsAndProgramsStart) {
+    ScriptAnswersWithSpares();
+    AssociationWarningOn = 1;
+    LaunchAndRecord(EntryWith(RecorderProgram() + " p"));
+    LaunchAndRecord(EntryWith(scratch_.WriteFile("n.txt", "text\n")));
+    EXPECT_TRUE(MessageBoxesShown().empty());
+}
+
+TEST_F(LaunchEntryTest, CursorAndCaptureAreBackAfterSuccessAndFailure) {
+    // Back before the failure is shown, not only once its box is closed.
+    bool busyWhileOpen = true;
+    ScriptAnswersWithSpares(
+        {{IDOK, [&] { busyWhileOpen = WaitCursorShowing() || CaptureHolder(); }}});
+    ASSERT_EQ(CaptureHolder(), nullptr);
+    ASSERT_FALSE(WaitCursorShowing());
+
+    LaunchAndRecord(EntryWith(RecorderProgram()));
+    EXPECT_EQ(CaptureHolder(), nullptr);
+    EXPECT_FALSE(WaitCursorShowing());
+
+    LaunchEntry(MainWindow, EntryWith(scratch_.PathOf("missing-program")));
+    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    EXPECT_FALSE(busyWhileOpen);
+    EXPECT_EQ(CaptureHolder(), nullptr);
+    EXPECT_FALSE(WaitCursorShowing());
+}
+
+}  // namespace

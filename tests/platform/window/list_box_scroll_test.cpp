@@ -1,0 +1,41 @@
+// The list box brings its selected row into view once the loop has handled the work in hand,
+// so that selecting each row of a long load does not lay the list out once a row.
+
+#include <QListWidget>
+
+#include <string>
+
+#include "platform/testing/test_seam.h"
+#include "platform/window/user.h"
+#include "tests/support/window_fixture.h"
+
+namespace {
+
+using ListBoxScroll = WindowFixture;
+
+bool RowIsInView(HWND listBox, int row) {
+    auto* list = qobject_cast<QListWidget*>(WidgetOfWindow(listBox));
+    return list != nullptr &&
+           list->viewport()->rect().intersects(list->visualItemRect(list->item(row)));
+}
+
+TEST_F(ListBoxScroll, TheSelectedRowComesIntoViewWhenTheLoopRuns) {
+    HWND listBox = MakeListBox();
+    MoveWindow(listBox, 0, 0, 300, 120, TRUE);
+    for (int row = 0; row < 500; ++row) {
+        const std::string text = "row " + std::to_string(row);
+        SendMessage(listBox, LB_INSERTSTRING, static_cast<WPARAM>(row),
+                    reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    RunUntilIdle();
+    ASSERT_FALSE(RowIsInView(listBox, 400));
+
+    SendMessage(listBox, LB_SETCURSEL, 400, 0);
+    EXPECT_EQ(SendMessage(listBox, LB_GETCURSEL, 0, 0), 400);
+    RunUntilIdle();
+
+    EXPECT_TRUE(RowIsInView(listBox, 400));
+    EXPECT_FALSE(RowIsInView(listBox, 0));
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// The change scan over real files with explicit times, a real profile file, real starts of the
+// recorder program and a real list box; message boxes are answered and timers fired through
+// the test seam.
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/stamp_text.h"
+#include "core/text_field.h"
+#include "core/watch_entry.h"
+#include "platform/testing/shell_test_seam.h"
+#include "platform/testing/test_seam.h"
+#include "scan/change_scan.h"
+#include "scan/program_windows.h"
+#include "scan/scan_timer.h"
+#include "store/entry_sections.h"
+#include "store/preferences.h"
+#include "tests/support/config_home.h"
+#include "tests/support/program_windows_fixture.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/test_desktop.h"
+#include "tests/support/test_files.h"
+#include "tests/support/watch_list_support.h"
+
+namespace {
+
+const std::int64_t kLoaded = UtcSeconds(2024, 5, 1, 10, 0, 0);
+const std::int64_t kSavedAgain = UtcSeconds(2024, 5, 1, 10, 7, 30);
+
+class ScanTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        SetRecorderLog(log_);
+        AssociationWarningOn = 0;
+    }
+
+    // One entry per name, row n for the n-th name, each file written at kLoaded and each
+    // command line starting the recorder with the name, so that its log tells who was started.
+    std::vector<WatchEntry*> Watch(const std::vector<std::string>& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) {
+            paths.push_back(scratch_.WriteFile(name, "first\n"));
+            SetModifiedTime(paths.back(), kLoaded);
+        }
+        std::vector<WatchEntry*> entries = BuildWatchList(paths);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_TRUE(CopyToField(entries[i]->commandLine, RecorderProgram() + " " + names[i]));
+            SaveEntrySection(*entries[i]);
+            AddListBoxRow(FormatListLine(*entries[i]));
+        }
+        return entries;
+    }
+
+    std::string PathOf(const std::string& name) const { return scratch_.PathOf(name); }
+
+    // The number of starts asked of the shell so far.
+    unsigned Starts() const { return LastLaunchRequest().count; }
+
+    // Waits until the recorder logged count starts; gives the name each was started with.
+    std::vector<std::string> LaunchedNames(std::size_t count) const {
+        std::vector<std::string> names;
+        for (const RecordedLaunch& launch : WaitForRecordedLaunches(log_, count)) {
+            names.push_back(launch.arguments.size() > 1 ? launch.arguments[1] : "");
+        }
+        return names;
+    }
+
+    std::string DateTimeIn(const WatchEntry& entry) const {
+        ::ProfileContent content = ProfileContent();
+        for (const auto& [key, value] : content[entry.watchedPath]) {
+            if (key == "Date/Time") {
+                return value;
+            }
+        }
+        return "(none)";
+    }
+
+    ::ProfileContent ProfileContent() const {
+        return ParseProfileContent(ReadProfileIn(UseTestDesktop().configHome));
+    }
+
+    // Removes every entry's section, so that any later write of one shows.
+    void ForgetSections(const std::vector<WatchEntry*>& entries) const {
+        for (const WatchEntry* entry : entries) {
+            DeleteEntrySection(entry->watchedPath);
+        }
+    }
+
+    // Gives every row a text that no list line has, so that any rewrite of one shows.
+    static void MarkRows() {
+        const std::size_t count = ListBoxRows().size();
+        for (std::size_t row = 0; row < count; ++row) {
+            ReplaceListBoxRow(static_cast<int>(row), "untouched " + std::to_string(row));
+        }
+    }
+
+    static std::vector<std::string> MarkedRows(std::size_t count) {
+        std::vector<std::string> rows;
+        for (std::size_t row = 0; row < count; ++row) {
+            rows.push_back("untouched " + std::to_string(row));
+        }
+        return rows;
+    }
+
+    const TestDesktop& desktop_ = UseTestDesktop();
+    TemporaryDirectory scratch_{"ondrel-scan"};
+    std::string log_ = scratch_.PathOf("recorder.log");
+    ProgramWindows windows_;
+    WatchListGuard list_;
+};
+
+TEST_F(ScanTest, ChangedFileIsLaunchedOnceSavedAndShown) {
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"a.txt", "b.txt", "c.txt"});
+    SelectRow(1);  // the changed row: deleting it loses the selection unless it is put back
+    const std::vector<std::string> rowsBefore = ListBoxRows();
+    SetModifiedTime(PathOf("b.txt"), kSavedAgain);
+
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(LaunchedNames(1), std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(entries[1]->stamp.time, kSavedAgain);
+    EXPECT_EQ(DateTimeIn(*entries[1]), FormatStampText(*entries[1]));
+    EXPECT_NE(DateTimeIn(*entries[1]), DateTimeIn(*entries[0]));
+    const std::vector<std::string> rows = ListBoxRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], rowsBefore[0]);
+    EXPECT_EQ(rows[1], FormatListLine(*entries[1]));
+    EXPECT_NE(rows[1], rowsBefore[1]);
+    EXPECT_EQ(rows[2], rowsBefore[2]);
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_TRUE(MessageBoxesShown().empty());
+}
+
+TEST_F(ScanTest, PassesWithoutAChangeLaunchWriteAndShowNothing) {
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"a.txt", "b.txt"});
+    SetModifiedTime(PathOf("a.txt"), kSavedAgain);
+    ScanWatchList(MainWindow, FALSE);
+    ASSERT_EQ(Starts(), 1u);
+    ForgetSections(entries);
+    MarkRows();
+    SelectRow(1);
+
+    ScanWatchList(MainWindow, FALSE);
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(ProfileContent().count(entries[0]->watchedPath), 0u) << "a section was written";
+    EXPECT_EQ(ProfileContent().count(entries[1]->watchedPath), 0u) << "a section was written";
+    EXPECT_EQ(ListBoxRows(), MarkedRows(2));
+    EXPECT_EQ(SelectedRow(), 1);
+}
+
+TEST_F(ScanTest, DeletedFileIsMarkedAndLaunchedWhenItIsBack) {
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"a.txt", "gone.txt"});
+    ASSERT_EQ(unlink(PathOf("gone.txt").c_str()), 0);
+
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 0u);
+    EXPECT_EQ(ListBoxRows()[1], "  File Does Not Exist         File: " + PathOf("gone.txt"));
+    EXPECT_EQ(SelectedRow(), LB_ERR) << "no row was selected, and none may be";
+    WatchEntry zero;
+    EXPECT_EQ(DateTimeIn(*entries[1]), FormatStampText(zero));
+
+    // Still missing: nothing more happens.
+    MarkRows();
+    ScanWatchList(MainWindow, FALSE);
+    EXPECT_EQ(ListBoxRows(), MarkedRows(2));
+
+    scratch_.WriteFile("gone.txt", "back\n");
+    SetModifiedTime(PathOf("gone.txt"), kSavedAgain);
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(LaunchedNames(1), std::vector<std::string>{"gone.txt"});
+    EXPECT_EQ(ListBoxRows()[1], FormatListLine(*entries[1]));
+    EXPECT_EQ(DateTimeIn(*entries[1]), FormatStampText(*entries[1]));
+}
+
+TEST_F(ScanTest, NewSizeWithTheSameTimeIsNoChange) {
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"a.txt"});
+    scratch_.WriteFile("a.txt", "a longer text than before\n");
+    SetModifiedTime(PathOf("a.txt"), kLoaded);
+    MarkRows();
+
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 0u);
+    EXPECT_EQ(ListBoxRows(), MarkedRows(1));
+    EXPECT_EQ(entries[0]->stamp.size, 6) << "the entry keeps its stamp";
+}
+
+// The starts of two recorders may log in either order, so the order is read from the shell's
+// own answers: each command line names a document that nothing opens, and its "Error" box
+// quotes the command line.
+TEST_F(ScanTest, TwoChangedFilesAreLaunchedTopRowFirst) {
+    const std::vector<WatchEntry*> entries = Watch({"a.txt", "b.txt", "c.txt"});
+    const std::string document =
+        scratch_.WriteFile(std::string("doc") + kUnassociatedExtension, "data\n");
+    CopyToField(entries[0]->commandLine, document + " first");
+    CopyToField(entries[2]->commandLine, document + " second");
+    SetModifiedTime(PathOf("c.txt"), kSavedAgain);
+    SetModifiedTime(PathOf("a.txt"), kSavedAgain);
+    ScriptAnswersWithSpares();
+
+    ScanWatchList(MainWindow, FALSE);
+
+    ASSERT_EQ(MessageBoxesShown().size(), 2u);
+    EXPECT_EQ(MessageBoxesShown()[0].text.rfind(document + " first ", 0), 0u);
+    EXPECT_EQ(MessageBoxesShown()[1].text.rfind(document + " second ", 0), 0u);
+    EXPECT_EQ(Starts(), 2u);
+}
+
+TEST_F(ScanTest, StartUpPassLaunchesOnlyTrackedEntries) {
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"tracked.txt", "untracked.txt"});
+    CopyToField(entries[1]->track, "0");
+    SetModifiedTime(PathOf("tracked.txt"), kSavedAgain);
+    SetModifiedTime(PathOf("untracked.txt"), kSavedAgain);
+
+    ScanWatchList(MainWindow, TRUE);
+
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(LaunchedNames(1), std::vector<std::string>{"tracked.txt"});
+    EXPECT_EQ(entries[1]->stamp.time, kLoaded) << "the untracked entry keeps its old stamp";
+    EXPECT_EQ(ListBoxRows()[1], FormatListLine(*entries[1]));
+
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 2u);
+    EXPECT_EQ(LaunchedNames(2), (std::vector<std::string>{"tracked.txt", "untracked.txt"}));
+    EXPECT_EQ(entries[1]->stamp.time, kSavedAgain);
+}
+
+TEST_F(ScanTest, StartUpPassMarksAnUntrackedFileThatVanished) {
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"untracked.txt"});
+    CopyToField(entries[0]->track, "0");
+    ASSERT_EQ(unlink(PathOf("untracked.txt").c_str()), 0);
+
+    ScanWatchList(MainWindow, TRUE);
+
+    EXPECT_EQ(Starts(), 0u);
+    EXPECT_EQ(ListBoxRows()[0], "  File Does Not Exist         File: " + PathOf("untracked.txt"));
+}
+
+// A start that fails shows its box; a tick arrives while it is open and runs a pass inside it.
+TEST_F(ScanTest, PassInsideAFailureBoxLaunchesNothingTwice) {
+    const std::vector<WatchEntry*> entries = Watch({"fails.txt", "other.txt"});
+    CopyToField(entries[0]->commandLine, scratch_.PathOf("no-such-dir/program"));
+    ScanIntervalSeconds = 60;
+    ASSERT_EQ(StartScanTimer(MainWindow), kScanTimerId);
+    SetModifiedTime(PathOf("fails.txt"), kSavedAgain);
+    SetModifiedTime(PathOf("other.txt"), kSavedAgain);
+    ScriptAnswersWithSpares({{IDOK, [] { FireTimer(MainWindow, kScanTimerId); }}});
+
+    ScanWatchList(MainWindow, FALSE);
+
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << "the failed start was tried again";
+    EXPECT_EQ(MessageBoxesShown()[0].text, "Path was not found");
+    ASSERT_EQ(TickPasses().size(), 1u);
+    EXPECT_TRUE(TickPasses()[0].insideMessageBox);
+    EXPECT_EQ(TickPasses()[0].startsAfter - TickPasses()[0].startsBefore, 1u)
+        << "the inner pass starts the other changed entry, and only that";
+    EXPECT_EQ(Starts(), 2u) << "the outer pass finds the other entry unchanged";
+    EXPECT_EQ(LaunchedNames(1), std::vector<std::string>{"other.txt"});
+    EXPECT_EQ(ListBoxRows()[0], FormatListLine(*entries[0]));
+    EXPECT_EQ(ListBoxRows()[1], FormatListLine(*entries[1]));
+    StopScanTimer(MainWindow);
+}
+
+TEST_F(ScanTest, TimerTicksEveryIntervalAndRunsAPeriodicPass) {
+    ScriptAnswersWithSpares();
+    for (const UINT seconds : {UINT{60}, UINT{120}, UINT{65535}}) {
+        ScanIntervalSeconds = seconds;
+        EXPECT_EQ(StartScanTimer(MainWindow), kScanTimerId);
+        EXPECT_EQ(TimerPeriodOf(MainWindow, kScanTimerId), DWORD{seconds} * 1000) << seconds;
+    }
+    const std::vector<WatchEntry*> entries = Watch({"untracked.txt"});
+    CopyToField(entries[0]->track, "0");
+    SetModifiedTime(PathOf("untracked.txt"), kSavedAgain);
+
+    ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
+    EXPECT_TRUE(RunUntilIdle());
+
+    ASSERT_EQ(TickPasses().size(), 1u);
+    EXPECT_EQ(Starts(), 1u) << "a periodic pass launches untracked entries too";
+    EXPECT_EQ(LaunchedNames(1), std::vector<std::string>{"untracked.txt"});
+    StopScanTimer(MainWindow);
+    EXPECT_EQ(TimerPeriodOf(MainWindow, kScanTimerId), 0u);
+    EXPECT_FALSE(FireTimer(MainWindow, kScanTimerId));
+    EXPECT_TRUE(MessageBoxesShown().empty());
+}
+
+// No window, no timer: the only way the window layer refuses one.
+TEST_F(ScanTest, NoTimerEndsTheProgram) {
+    ScanIntervalSeconds = 60;
+    ScriptAnswersWithSpares();
+
+    EXPECT_EQ(StartScanTimer(nullptr), 0u);
+
+    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    const MessageBoxShown& box = MessageBoxesShown()[0];
+    EXPECT_EQ(box.text, "Maximum Timers Exceeded.  Terminating Application.");
+    EXPECT_EQ(box.caption, "ONDRELEXE");
+    EXPECT_EQ(box.flags, MB_OK | MB_TASKMODAL | MB_ICONEXCLAMATION);
+    EXPECT_FALSE(RunUntilIdle()) << "the quit message was not posted";
+}
+
+}  // namespace

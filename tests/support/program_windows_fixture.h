@@ -1,0 +1,75 @@
+#pragma once
+// The program's two windows for tests, offscreen: a top-level window of a test class whose
+// procedure runs a periodic scan for every tick of timer 102, as the main window does, and a
+// list box over it. MainWindow and EntryListBox point at them for the life of the object.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/shell_test_seam.h"
+#include "platform/testing/test_seam.h"
+#include "platform/window/user.h"
+#include "scan/change_scan.h"
+#include "scan/program_windows.h"
+#include "scan/scan_timer.h"
+#include "tests/support/entry_list_box.h"
+
+/// One pass that a tick of timer 102 ran.
+struct TickPass {
+    bool insideMessageBox;  // a message box was open while it ran
+    unsigned startsBefore;  // ShellExecute calls so far when it began
+    unsigned startsAfter;   // and when it ended
+};
+
+/// Every pass run by a tick so far, in order.
+inline std::vector<TickPass>& TickPasses() {
+    static std::vector<TickPass> passes;
+    return passes;
+}
+
+inline LRESULT TestMainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kScanTimerId) {
+        TickPass pass{MessageBoxIsOpen(), LastLaunchRequest().count, 0};
+        ScanWatchList(window, FALSE);
+        pass.startsAfter = LastLaunchRequest().count;
+        TickPasses().push_back(pass);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class ProgramWindows {
+  public:
+    ProgramWindows() {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = TestMainWindowProcedure;
+        windowClass.lpszClassName = "OndrelTestMain";
+        EXPECT_NE(RegisterClass(&windowClass), 0u);
+        MainWindow = CreateWindow("OndrelTestMain", "Ondrel", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                  nullptr, nullptr, nullptr, nullptr);
+        EXPECT_NE(MainWindow, nullptr);
+        EntryListBox =
+            CreateWindow("Listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 640,
+                         480, MainWindow, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+        EXPECT_NE(EntryListBox, nullptr);
+    }
+    ~ProgramWindows() {
+        DestroyWindow(MainWindow);
+        MainWindow = nullptr;
+        EntryListBox = nullptr;
+    }
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+};
+
+/// Scripts the answers of the boxes a test expects, then a few spare ones, so that a box it did
+/// not expect is answered and recorded instead of waiting for a user.
+inline void ScriptAnswersWithSpares(std::vector<MessageBoxAnswer> answers = {}) {
+    constexpr int kSpareAnswers = 4;
+    for (int i = 0; i < kSpareAnswers; ++i) {
+        answers.push_back({IDOK, {}});
+    }
+    ScriptMessageBoxAnswers(std::move(answers));
+}

@@ -1,0 +1,63 @@
+#include "tests/support/recorder_log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/recorder/record_format.h"
+
+namespace {
+
+std::vector<int> ParseDescriptors(const std::string& list) {
+    std::vector<int> descriptors;
+    std::istringstream stream(list);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        descriptors.push_back(std::atoi(item.c_str()));
+    }
+    return descriptors;
+}
+
+}  // namespace
+
+std::string RecorderProgram() {
+    return ONDREL_RECORDER_PATH;
+}
+
+void SetRecorderLog(const std::string& log) {
+    setenv(kRecorderLogVariable, log.c_str(), 1);
+}
+
+std::vector<RecordedLaunch> ReadRecordedLaunches(const std::string& log) {
+    std::ifstream file(log, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string content = text.str();
+    std::vector<RecordedLaunch> launches;
+    std::size_t start = 0;
+    for (std::size_t end = content.find('\n'); end != std::string::npos;
+         start = end + 1, end = content.find('\n', start)) {
+        std::vector<std::string> fields = SplitRecordLine(content.substr(start, end - start));
+        if (fields.size() < 3) {
+            continue;
+        }
+        RecordedLaunch launch;
+        launch.directory = fields[0];
+        launch.descriptors = ParseDescriptors(fields[1]);
+        launch.arguments.assign(fields.begin() + 2, fields.end());
+        launches.push_back(launch);
+    }
+    return launches;
+}
+
+std::vector<RecordedLaunch> WaitForRecordedLaunches(const std::string& log, std::size_t count,
+                                                    std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<RecordedLaunch> launches = ReadRecordedLaunches(log);
+    while (launches.size() < count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        launches = ReadRecordedLaunches(log);
+    }
+    return launches;
+}

@@ -1,0 +1,70 @@
+#include "tests/support/window_fixture.h"
+
+#include "platform/testing/test_seam.h"
+
+std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> WindowFixture::onMessage;
+std::vector<ReceivedMessage> WindowFixture::received;
+
+LRESULT WindowFixture::RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    received.push_back(ReceivedMessage{window, message, wParam, lParam});
+    LRESULT result = 0;
+    if (onMessage && onMessage(window, message, wParam, lParam, &result)) {
+        return result;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+void WindowFixture::SetUp() {
+    received.clear();
+    onMessage = nullptr;
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASS windowClass{};
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = RecordingProcedure;
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = "TestWindow";
+        ASSERT_NE(RegisterClass(&windowClass), 0);
+        registered = true;
+    }
+    window = CreateWindow("TestWindow", "Test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOWNORMAL);
+    RunUntilIdle();
+}
+
+void WindowFixture::TearDown() {
+    onMessage = nullptr;
+    DestroyWindow(window);
+    RunUntilIdle();
+}
+
+std::vector<ReceivedMessage> WindowFixture::Received(UINT message) const {
+    std::vector<ReceivedMessage> found;
+    for (const ReceivedMessage& each : received) {
+        if (each.message == message) {
+            found.push_back(each);
+        }
+    }
+    return found;
+}
+
+std::vector<UINT> WindowFixture::ReceivedCodes() const {
+    std::vector<UINT> codes;
+    for (const ReceivedMessage& each : received) {
+        if (each.message != WM_PAINT) {
+            codes.push_back(each.message);
+        }
+    }
+    return codes;
+}
+
+HWND WindowFixture::MakeListBox() {
+    HWND list = CreateWindow("Listbox", nullptr,
+                             WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
+                                 LBS_SORT | LBS_WANTKEYBOARDINPUT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, 1, 1, window, nullptr, nullptr, nullptr);
+    MoveWindow(list, 0, 0, 300, 200, TRUE);
+    return list;
+}

@@ -1,0 +1,71 @@
+// The program's help file: a topic for every command and dialog, found by the keys the
+// program asks for, and no link that leads nowhere.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/help/help_book.h"
+
+namespace {
+
+HelpBook ReadProgramHelp() {
+    std::ifstream file(ONDREL_HELP_SOURCE);
+    EXPECT_TRUE(file) << "cannot read " << ONDREL_HELP_SOURCE;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseHelpBook(text.str());
+}
+
+TEST(HelpFileTest, EveryCommandAndDialogHasATopicFoundByItsName) {
+    const HelpBook book = ReadProgramHelp();
+    EXPECT_EQ(book.title, "Ondrel Help");
+    EXPECT_FALSE(book.contents.empty());
+    struct Key {
+        const char* key;
+        const char* topic;
+    };
+    const Key keys[] = {
+        {"Edit File Settings", "settings"},  // what the entry settings dialog asks for
+        {"Program Item Properties", "settings"},
+        {"Add File", "adding"},
+        {"Dropping files", "adding"},
+        {"Test Entry", "test"},
+        {"Remove File", "remove"},
+        {"Remove All Files", "removeall"},
+        {"Timer Settings", "timer"},
+        {"Ondrel Settings", "timer"},
+        {"Association Warning", "association"},
+        {"Hide Icon", "hideicon"},
+        {"About", "about"},
+        {"Exit", "about"},
+        {"How to Use Help", "usinghelp"},
+        {"Contents", "usinghelp"},
+        {"Search For Help on", "usinghelp"},
+    };
+    for (const Key& key : keys) {
+        const auto found = FindTopicByPartialKey(book, key.key);
+        ASSERT_TRUE(found.has_value()) << key.key;
+        EXPECT_EQ(book.topics[*found].id, key.topic) << key.key;
+    }
+}
+
+TEST(HelpFileTest, EveryLinkLeadsToATopic) {
+    const HelpBook book = ReadProgramHelp();
+    std::string html = book.contents;
+    for (const HelpTopic& topic : book.topics) {
+        html += topic.html;
+    }
+    const std::regex link("href=\"#([^\"]*)\"");
+    int links = 0;
+    for (auto match = std::sregex_iterator(html.begin(), html.end(), link);
+         match != std::sregex_iterator(); ++match) {
+        ++links;
+        EXPECT_TRUE(FindTopicById(book, (*match)[1]).has_value()) << "#" << (*match)[1];
+    }
+    EXPECT_GE(links, static_cast<int>(book.topics.size())) << "the contents names every topic";
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include "platform/window/user.h"
+#include "store/preferences.h"
+#include "ui/settings_dialog.h"
+#include "ui/switch_check_marks.h"
+
+int RunSettingsDialog(HWND mainWindow) {
+    // Templates are found in the registered resource script whatever the instance.
+    const int result = DialogBox(nullptr, kSettingsDialogName, mainWindow, SettingsDialogProc);
+    if (result == -1) {
+        MessageBox(mainWindow, kSettingsDialogName, " Cannot Create Dialog Box", MB_SYSTEMMODAL);
+    }
+    return result;
+}

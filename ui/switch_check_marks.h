@@ -1,0 +1,24 @@
+#pragma once
+// The two preference switches in the main window's menu: their check marks and commands,
+// and the timer settings command.
+
+#include "platform/types.h"
+
+/// The menu commands of the switches, and their item texts as the menu resource gives them.
+inline constexpr UINT kAssociationWarningCommand = 113;
+inline constexpr UINT kHideIconCommand = 114;
+inline constexpr const char* kAssociationWarningItemText = "&Association Warning";
+inline constexpr const char* kHideIconItemText = "&Hide Icon";
+
+/// Makes the item of the command a string item with its text, checked when on is not 0.
+void ShowSwitchCheckMark(HWND mainWindow, UINT command, const char* itemText, UINT on);
+/// Sets both check marks from the switches as loaded. The menu resource has both marks on;
+/// from the start-up on they show the stored switches.
+void ShowPreferenceCheckMarks(HWND mainWindow);
+
+/// Command 113: flips the association warning and its check mark, then saves both switches.
+void ToggleAssociationWarning(HWND mainWindow);
+/// Command 114: flips the hide-icon switch and its check mark, then saves both switches.
+void ToggleHideIcon(HWND mainWindow);
+/// Command 106: the "SETTINGS" dialog, whose OK writes "Time" and restarts the scan timer.
+int RunSettingsDialog(HWND mainWindow);
