@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "platform/profile/profile.h"
+#include "platform/text/ascii_case.h"
 #include "platform/window/user.h"
 #include "store/preference_names.h"
 #include "store/preferences.h"
@@ -11,22 +12,6 @@ namespace {
 // Room for the stored version mark: at most 9 characters and the terminating zero.
 constexpr int kVersionMarkSize = 10;
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A missing or empty mark is set to this version; a different one is only reported, at every
 // start, and left as it is.
 void CheckVersionMark(HWND mainWindow) {
@@ -35,7 +20,7 @@ void CheckVersionMark(HWND mainWindow) {
                             kProfileFile);
     if (mark[0] == '\0') {
         WritePrivateProfileString(kPreferencesSection, kVersionKey, VersionText, kProfileFile);
-    } else if (!EqualIgnoringCase(mark, VersionText)) {
+    } else if (!EqualIgnoringAsciiCase(mark, VersionText)) {
         MessageBox(mainWindow, "Version Mismatch - CFG File is of different version", "ERROR!",
                    MB_OK);
     }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kSelectionSize = 1024;
-
 // One chosen file becomes a group of its own. It goes through its no-association warning
 // (inside InsertGroup) before its path warning; Cancel in either removes it again.
 void AddChosenFile(HWND mainWindow, const std::string& path) {

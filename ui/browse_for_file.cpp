@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr DWORD kSelectionSize = 1024;
 constexpr DWORD kFileTitleSize = 256;
 // One filter, "All Files (*.*)" for "*.*"; the list ends in an extra zero.
 constexpr char kAllFilesFilter[] = "All Files (*.*)\0*.*\0";

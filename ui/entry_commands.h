@@ -25,8 +25,10 @@ int CountSelectedNames(const char* selection);
 /// The path of the k-th (from 1) chosen file of a multiple selection text: its directory word,
 /// '/' and its k-th name word (words by the command-line word rule).
 std::string BuildSelectedPath(const char* selection, int k);
+/// The bytes of a Browse selection text, its terminator included.
+inline constexpr int kSelectionSize = 1024;
 /// Runs the Open dialog ("Browse"). 0, or -1 when the chosen files did not fit; result receives
-/// the selection text (empty when nothing was chosen) and must hold 1024 bytes.
+/// the selection text (empty when nothing was chosen) and must hold kSelectionSize bytes.
 int BrowseForFile(HWND owner, char* result);
 /// TRUE when the first word of path (a command line; words by the word rule, so hand a bare
 /// path in as QuoteCommandWord(path)) names a file, or the user chose OK in the warning that

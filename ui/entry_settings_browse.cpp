@@ -12,9 +12,6 @@
 
 namespace {
 
-// Room for the whole selection text that the Browse dialog can give.
-constexpr int kSelectionSize = 1024;
-
 // The selection of several files names their directory and then each file; the first file
 // counts.
 std::string FirstChosenPath(const char* selection) {

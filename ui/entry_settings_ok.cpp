@@ -6,13 +6,12 @@
 
 #include "core/text_field.h"
 #include "core/watch_list.h"
-#include "platform/shell/shell.h"
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
 #include "scan/program_windows.h"
 #include "store/entry_sections.h"
-#include "store/preferences.h"
+#include "ui/association_warning.h"
 #include "ui/entry_commands.h"
 #include "ui/entry_settings_procedure.h"
 #include "ui/entry_settings_state.h"
@@ -101,16 +100,7 @@ void TakeFields(HWND dialog, WatchEntry& entry) {
 
 // True to go on: an application is associated, the warning is off, or the user chose OK.
 bool AcceptAssociation(HWND dialog, const WatchEntry& entry) {
-    if (AssociationWarningOn == 0) {
-        return true;
-    }
-    char program[kEntryTextSize] = {};
-    if (FindExecutable(entry.commandLine, entry.workDir, program) != SE_ERR_NOASSOC) {
-        return true;
-    }
-    const std::string text = std::string("There is no association for ") + entry.commandLine;
-    return MessageBox(dialog, text.c_str(), "No Association", MB_OKCANCEL | MB_ICONEXCLAMATION) !=
-           IDCANCEL;
+    return !CancelledForNoAssociation(dialog, entry, entry.commandLine);
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include "core/stamp_text.h"
 #include "core/watch_list.h"
-#include "platform/shell/shell.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
 #include "store/entry_sections.h"
-#include "store/preferences.h"
+#include "ui/association_warning.h"
 #include "ui/entry_commands.h"
 #include "ui/repaint.h"
 
@@ -41,19 +40,9 @@ void ShowRow(const std::string& line, int row) {
 }
 
 // The lookup asks about the command line while the message names the watched path; for a new
-// entry the command line is the path (quoted when it holds a blank). With the warning off only
-// the answer 31 could matter and it leads nowhere, so the lookup is not made.
+// entry the command line is the path (quoted when it holds a blank).
 bool UserDropsUnassociated(HWND mainWindow, const WatchEntry& entry) {
-    if (AssociationWarningOn == 0) {
-        return false;
-    }
-    char program[kEntryTextSize] = "";
-    if (FindExecutable(entry.commandLine, entry.workDir, program) != SE_ERR_NOASSOC) {
-        return false;
-    }
-    const std::string text = std::string("There is no association for ") + entry.watchedPath;
-    return MessageBox(mainWindow, text.c_str(), "No Association",
-                      MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL;
+    return CancelledForNoAssociation(mainWindow, entry, entry.watchedPath);
 }
 
 // The entry is the selected row; removing it releases the group when it was its only entry.

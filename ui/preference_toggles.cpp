@@ -1,4 +1,5 @@
 #include "store/preferences.h"
+#include "ui/resource_script.h"
 #include "ui/switch_check_marks.h"
 
 namespace {
@@ -14,10 +15,10 @@ void ToggleSwitch(HWND mainWindow, UINT& value, UINT command, const char* itemTe
 }  // namespace
 
 void ToggleAssociationWarning(HWND mainWindow) {
-    ToggleSwitch(mainWindow, AssociationWarningOn, kAssociationWarningCommand,
+    ToggleSwitch(mainWindow, AssociationWarningOn, IDM_ASSOCIATION_WARNING,
                  kAssociationWarningItemText);
 }
 
 void ToggleHideIcon(HWND mainWindow) {
-    ToggleSwitch(mainWindow, HideIconOn, kHideIconCommand, kHideIconItemText);
+    ToggleSwitch(mainWindow, HideIconOn, IDM_HIDE_ICON, kHideIconItemText);
 }

@@ -20,8 +20,8 @@ MenuTemplate MainMenu() {
                   {"Re&move All Files", IDM_REMOVE_ALL, 0}}},
                 {"&Preferences",
                  {{"&Timer Settings...", IDM_TIMER_SETTINGS, 0},
-                  {"&Association Warning", IDM_ASSOCIATION_WARNING, MF_CHECKED},
-                  {"&Hide Icon", IDM_HIDE_ICON, MF_CHECKED}}},
+                  {kAssociationWarningItemText, IDM_ASSOCIATION_WARNING, MF_CHECKED},
+                  {kHideIconItemText, IDM_HIDE_ICON, MF_CHECKED}}},
                 {"&Help",
                  {{"&Contents", IDM_HELP_CONTENTS, 0},
                   {"&Search For Help on...", IDM_HELP_SEARCH, 0},
@@ -43,7 +43,7 @@ AcceleratorTableTemplate MainAccelerators() {
 // The timer settings dialog, in the system font. Cancel, not OK, is the default button.
 DialogTemplate SettingsDialog() {
     return {
-        "SETTINGS",
+        IDD_SETTINGS,
         "Ondrel Settings",
         WS_POPUP | WS_CAPTION,
         nullptr,

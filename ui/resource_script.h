@@ -22,6 +22,13 @@ constexpr UINT IDM_TEST_ENTRY = 112;
 constexpr UINT IDM_ASSOCIATION_WARNING = 113;
 constexpr UINT IDM_HIDE_ICON = 114;
 
+// The texts of the two preference switches' items, which their check marks keep.
+inline constexpr const char* kAssociationWarningItemText = "&Association Warning";
+inline constexpr const char* kHideIconItemText = "&Hide Icon";
+
+// The timer settings dialog's template.
+inline constexpr const char* IDD_SETTINGS = "SETTINGS";
+
 // Controls of the timer settings dialog.
 constexpr int IDC_SETTINGS_TEXT = 101;
 constexpr int IDC_SETTINGS_SECONDS = 201;

@@ -1,13 +1,14 @@
 #include "platform/window/user.h"
 #include "store/preferences.h"
+#include "ui/resource_script.h"
 #include "ui/settings_dialog.h"
 #include "ui/switch_check_marks.h"
 
 int RunSettingsDialog(HWND mainWindow) {
     // Templates are found in the registered resource script whatever the instance.
-    const int result = DialogBox(nullptr, kSettingsDialogName, mainWindow, SettingsDialogProc);
+    const int result = DialogBox(nullptr, IDD_SETTINGS, mainWindow, SettingsDialogProc);
     if (result == -1) {
-        MessageBox(mainWindow, kSettingsDialogName, " Cannot Create Dialog Box", MB_SYSTEMMODAL);
+        MessageBox(mainWindow, IDD_SETTINGS, " Cannot Create Dialog Box", MB_SYSTEMMODAL);
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include "scan/scan_timer.h"
 #include "store/preference_names.h"
 #include "store/preferences.h"
+#include "ui/resource_script.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ namespace {
 void ShowStoredInterval(HWND dialog) {
     ScanIntervalSeconds = GetPrivateProfileInt(kPreferencesSection, kTimeKey,
                                                kDefaultScanIntervalSeconds, kPreferencesFile);
-    SetDlgItemInt(dialog, kSecondsEditId, ScanIntervalSeconds, FALSE);
+    SetDlgItemInt(dialog, IDC_SETTINGS_SECONDS, ScanIntervalSeconds, FALSE);
 }
 
 // There is no range check: 0 is stored like any other number, and the new interval counts
 // from now, so the next scan comes one full interval later.
 void TakeTypedInterval(HWND dialog) {
     BOOL translated = FALSE;  // not consulted: text that is no number gives 0
-    const UINT seconds = GetDlgItemInt(dialog, kSecondsEditId, &translated, FALSE);
+    const UINT seconds = GetDlgItemInt(dialog, IDC_SETTINGS_SECONDS, &translated, FALSE);
     ScanIntervalSeconds = seconds;
     WritePrivateProfileString(kPreferencesSection, kTimeKey, std::to_string(seconds).c_str(),
                               kPreferencesFile);

@@ -2,6 +2,7 @@
 
 #include "platform/window/user.h"
 #include "store/preferences.h"
+#include "ui/resource_script.h"
 
 void ShowSwitchCheckMark(HWND mainWindow, UINT command, const char* itemText, UINT on) {
     const UINT checkMark = on != 0 ? MF_CHECKED : MF_UNCHECKED;
@@ -10,7 +11,7 @@ void ShowSwitchCheckMark(HWND mainWindow, UINT command, const char* itemText, UI
 }
 
 void ShowPreferenceCheckMarks(HWND mainWindow) {
-    ShowSwitchCheckMark(mainWindow, kAssociationWarningCommand, kAssociationWarningItemText,
+    ShowSwitchCheckMark(mainWindow, IDM_ASSOCIATION_WARNING, kAssociationWarningItemText,
                         AssociationWarningOn);
-    ShowSwitchCheckMark(mainWindow, kHideIconCommand, kHideIconItemText, HideIconOn);
+    ShowSwitchCheckMark(mainWindow, IDM_HIDE_ICON, kHideIconItemText, HideIconOn);
 }

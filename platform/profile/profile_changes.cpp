@@ -2,25 +2,19 @@
 
 #include <unordered_map>
 
+#include "platform/text/ascii_case.h"
+
 namespace {
 
 std::string_view LogText(const ProfileChangeLog& log, TextSpan span) {
     return std::string_view(log.text).substr(span.offset, span.length);
 }
 
-TextSpan AppendLogText(ProfileChangeLog& log, std::string_view text) {
-    const TextSpan span = MakeSpan(log.text.size(), text.size());
-    log.text.append(text);
-    return span;
-}
-
 // Sections compare exactly, keys without regard to case: one text names a key of a section.
 std::string KeyOfSection(std::string_view section, std::string_view key) {
     std::string name(section);
     name += '\n';  // cannot occur in a stored name
-    for (char c : key) {
-        name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-    }
+    name += LowerAsciiText(key);
     return name;
 }
 
@@ -55,9 +49,9 @@ void RecordProfileChange(ProfileChangeLog& log, ProfileChangeKind kind, std::str
                          std::string_view key, std::string_view value) {
     ProfileChange change;
     change.kind = kind;
-    change.section = AppendLogText(log, section);
-    change.key = AppendLogText(log, key);
-    change.value = AppendLogText(log, value);
+    change.section = AppendSpanText(log.text, section);
+    change.key = AppendSpanText(log.text, key);
+    change.value = AppendSpanText(log.text, value);
     log.changes.push_back(change);
 }
 

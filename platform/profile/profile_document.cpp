@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/profile/profile_document.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -14,16 +15,10 @@ std::uint32_t LineId(std::size_t line) {
     return static_cast<std::uint32_t>(line);
 }
 
-TextSpan AppendText(ProfileDocument& document, std::string_view text) {
-    const TextSpan span = MakeSpan(document.text.size(), text.size());
-    document.text.append(text);
-    return span;
-}
-
 std::uint32_t FindKeyLine(const ProfileDocument& document, const ProfileSection& section,
                           std::string_view key) {
     auto matches = [&](std::uint32_t line) {
-        return EqualFoldingCase(SpanText(document, section.lines[line].name), key);
+        return EqualIgnoringAsciiCase(SpanText(document, section.lines[line].name), key);
     };
     if (section.keys == nullptr) {
         for (std::size_t line = 0; line < section.lines.size(); ++line) {
@@ -41,7 +36,7 @@ void IndexKey(const ProfileDocument& document, ProfileSection& section, std::siz
     const std::string_view key = SpanText(document, section.lines[line].name);
     const std::uint32_t hash = HashFoldingCase(key);
     auto matches = [&](std::uint32_t indexed) {
-        return EqualFoldingCase(SpanText(document, section.lines[indexed].name), key);
+        return EqualIgnoringAsciiCase(SpanText(document, section.lines[indexed].name), key);
     };
     if (FindId(*section.keys, hash, matches) == NoId) {
         InsertId(*section.keys, hash, LineId(line));
@@ -51,8 +46,8 @@ void IndexKey(const ProfileDocument& document, ProfileSection& section, std::siz
 std::uint32_t AppendSection(ProfileDocument& document, std::string_view name) {
     ProfileSection section;
     section.hasHeader = true;
-    section.header = AppendText(document, "[");
-    section.name = AppendText(document, name);
+    section.header = AppendSpanText(document.text, "[");
+    section.name = AppendSpanText(document.text, name);
     document.text += ']';
     section.header.length = static_cast<std::uint32_t>(name.size() + 2);
     document.sections.push_back(std::move(section));
@@ -64,8 +59,8 @@ std::uint32_t AppendSection(ProfileDocument& document, std::string_view name) {
 void InsertKey(ProfileDocument& document, ProfileSection& section, std::string_view key,
                std::string_view value) {
     ProfileLine line;
-    line.name = AppendText(document, key);
-    line.value = AppendText(document, value);
+    line.name = AppendSpanText(document.text, key);
+    line.value = AppendSpanText(document.text, value);
     line.isKey = true;
     line.rebuilt = true;
     // Only lines that are not keys follow the insertion point, so no indexed line moves.
@@ -189,7 +184,7 @@ bool SetProfileKey(ProfileDocument& document, std::string_view section, std::str
         return false;
     }
     // Reallocation of the text cannot disturb the line, which holds offsets only.
-    const TextSpan newValue = AppendText(document, value);
+    const TextSpan newValue = AppendSpanText(document.text, value);
     where.lines[line].value = newValue;
     where.lines[line].rebuilt = true;
     return true;
@@ -216,7 +211,7 @@ bool RemoveProfileKey(ProfileDocument& document, std::string_view section, std::
     }
     ProfileSection& where = document.sections[id];
     const std::size_t removed = std::erase_if(where.lines, [&](const ProfileLine& line) {
-        return line.isKey && EqualFoldingCase(SpanText(document, line.name), key);
+        return line.isKey && EqualIgnoringAsciiCase(SpanText(document, line.name), key);
     });
     if (removed == 0) {
         return false;

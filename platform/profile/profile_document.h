@@ -27,6 +27,13 @@ inline TextSpan MakeSpan(std::size_t offset, std::size_t length) {
     return TextSpan{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
 }
 
+/// Appends piece to the text that spans point into; gives the span of the piece.
+inline TextSpan AppendSpanText(std::string& text, std::string_view piece) {
+    const TextSpan span = MakeSpan(text.size(), piece.size());
+    text.append(piece);
+    return span;
+}
+
 /// A line of a section, or of the text before the first section.
 struct ProfileLine {
     TextSpan line;   // as read, without its line end; not used once the line is rebuilt

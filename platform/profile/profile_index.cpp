@@ -8,10 +8,6 @@ constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
 constexpr std::uint64_t EveryByte = 0x0101010101010101ull;
 constexpr std::uint64_t HighBits = 0x8080808080808080ull;
 
-unsigned char FoldCase(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
 // Lower-cases the ASCII letters among eight bytes at once: a byte gets 0x20 added when it lies
 // in 'A'..'Z' (bytes from 0x80 up are left alone).
 std::uint64_t FoldCaseOfWord(std::uint64_t word) {
@@ -86,16 +82,6 @@ std::uint32_t HashExact(std::string_view name) {
 
 std::uint32_t HashFoldingCase(std::string_view name) {
     return HashWords(name, FoldCaseOfWord);
-}
-
-bool SameBytesFoldingCase(const char* left, const char* right, std::size_t length) {
-    for (std::size_t at = 0; at < length; ++at) {
-        if (FoldCase(static_cast<unsigned char>(left[at])) !=
-            FoldCase(static_cast<unsigned char>(right[at]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void ReserveIds(IdIndex& index, std::size_t count) {

@@ -27,16 +27,6 @@ std::uint32_t HashExact(std::string_view name);
 /// Hash of a name without regard to ASCII letter case.
 std::uint32_t HashFoldingCase(std::string_view name);
 
-/// True when the names hold the same bytes apart from ASCII letter case.
-bool SameBytesFoldingCase(const char* left, const char* right, std::size_t length);
-
-/// True when the names are equal without regard to ASCII letter case.
-inline bool EqualFoldingCase(std::string_view left, std::string_view right) {
-    // Inline, so that the usual answer, a length that differs, costs no call.
-    return left.size() == right.size() &&
-           SameBytesFoldingCase(left.data(), right.data(), left.size());
-}
-
 /// Makes room for that many ids at least, so that adding them needs no growing.
 void ReserveIds(IdIndex& index, std::size_t count);
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text/ascii_case.h"
+
 namespace {
 
 std::string HomeDirectory() {
@@ -15,15 +17,6 @@ std::string HomeDirectory() {
     }
     const passwd* user = getpwuid(getuid());
     return (user != nullptr && user->pw_dir != nullptr) ? user->pw_dir : "";
-}
-
-std::string LowerCase(std::string name) {
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + ('a' - 'A'));
-        }
-    }
-    return name;
 }
 
 bool NamesVariable(const char* entry, std::string_view name) {
@@ -71,5 +64,5 @@ std::string ProfilePath(const std::string& file) {
     if (!directory.ends_with('/')) {
         directory += '/';
     }
-    return directory + LowerCase(file);
+    return directory + LowerAsciiText(file);
 }

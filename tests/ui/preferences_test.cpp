@@ -19,10 +19,6 @@
 
 namespace {
 
-static_assert(kSecondsEditId == IDC_SETTINGS_SECONDS);
-static_assert(kAssociationWarningCommand == IDM_ASSOCIATION_WARNING);
-static_assert(kHideIconCommand == IDM_HIDE_ICON);
-
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
 class Preferences : public CommandsWorld {
@@ -133,11 +129,11 @@ class SettingsDialog : public Preferences {
     int RunTyping(const std::string& text, int button) {
         WhenNextDialogOpens([this, text, button](HWND dialog) {
             char shown[16] = "";
-            GetDlgItemText(dialog, kSecondsEditId, shown, sizeof shown);
+            GetDlgItemText(dialog, IDC_SETTINGS_SECONDS, shown, sizeof shown);
             shownText = shown;
             focused = FocusedDlgItem(dialog);
             if (!text.empty()) {
-                TypeDlgItemText(dialog, kSecondsEditId, text);
+                TypeDlgItemText(dialog, IDC_SETTINGS_SECONDS, text);
             }
             ClickDlgItem(dialog, button);
         });
@@ -165,7 +161,7 @@ TEST_F(SettingsDialog, OkWritesTheNumberAndRestartsTheTimer) {
         EXPECT_EQ(RunTyping(test.typed, IDOK), IDOK);
 
         EXPECT_EQ(shownText, "45");
-        EXPECT_EQ(focused, kSecondsEditId);
+        EXPECT_EQ(focused, IDC_SETTINGS_SECONDS);
         EXPECT_EQ(PreferencesSection().back(),
                   (std::pair<std::string, std::string>{"Time", test.written}));
         EXPECT_EQ(ScanIntervalSeconds, static_cast<UINT>(std::stoul(test.written)));
@@ -180,7 +176,7 @@ TEST_F(SettingsDialog, CancelAndEnterWriteNothingAndLeaveTheTimer) {
     EXPECT_EQ(RunTyping("30", IDCANCEL), IDCANCEL);
     // Enter presses the default button, which is Cancel.
     WhenNextDialogOpens([](HWND dialog) {
-        TypeDlgItemText(dialog, kSecondsEditId, "20");
+        TypeDlgItemText(dialog, IDC_SETTINGS_SECONDS, "20");
         PressDialogKey(dialog, VK_RETURN);
     });
     EXPECT_EQ(RunSettingsDialog(MainWindow), IDCANCEL);
