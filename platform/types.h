@@ -1,6 +1,6 @@
 #pragma once
 // The basic types of the window system that the program is written against. Our own
-// declarations: the widths follow the 16-bit originals where the program relies on them.
+// declarations: integers are 16 bits wide where the program relies on that width.
 
 #include <cstdint>
 

@@ -128,7 +128,7 @@ bool IsStorableKey(std::string_view key) {
            !key.starts_with('[');
 }
 
-// A digit run after an optional sign, taken modulo 2^16 as the 16-bit original did.
+// A digit run after an optional sign, taken modulo 2^16: the value is a 16-bit integer.
 UINT LeadingNumber(std::string_view text) {
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) {

@@ -30,7 +30,7 @@ bool Matches(const AcceleratorTemplate& entry, const MSG& message) {
 }  // namespace
 
 HACCEL LoadAccelerators(HINSTANCE, const char* name) {
-    // One record per table for the whole run, as the original platform kept loaded resources.
+    // A loaded table is never released: one record per table lives for the whole run.
     static std::vector<std::unique_ptr<AcceleratorRecord>> loaded;
     const AcceleratorTableTemplate* table = FindAcceleratorTable(name);
     if (table == nullptr) {

@@ -95,8 +95,8 @@ BYTE ModifierBits(Qt::KeyboardModifiers modifiers) {
     return bits;
 }
 
-// The character a press types, as the original platform gave it: a control letter gives its
-// control code (Ctrl+T is 20) whatever text the toolkit attaches.
+// The character a press types: a control letter gives its control code (Ctrl+T is 20),
+// whatever text the toolkit attaches.
 WPARAM CharacterOf(const QKeyEvent& event) {
     if (event.modifiers() & Qt::AltModifier) {
         return 0;

@@ -8,8 +8,8 @@
 
 namespace {
 
-// A check mark shows only on a checked item, as on the original platform; an unchecked item
-// is not checkable, so that no style draws an empty box beside it.
+// A check mark shows only on a checked item; an unchecked item is not checkable, so that no
+// style draws an empty box beside it.
 void ShowCheckMark(QAction* action, bool checked) {
     action->setCheckable(checked);
     action->setChecked(checked);
@@ -30,8 +30,8 @@ MenuItemRecord MakeItem(QMenu* popup, const MenuItemTemplate& item, HMENU menu) 
         popup->addSeparator();
         return MenuItemRecord{nullptr, 0, "", false, true};
     }
-    // Qt reads "&" as the mnemonic and shows what follows a tab in the key column, as the
-    // original platform did.
+    // An item text marks its mnemonic with "&" and puts the key's name after a tab; Qt reads
+    // both the same way.
     QAction* action = popup->addAction(QString::fromUtf8(item.text));
     bool checked = (item.flags & MF_CHECKED) != 0;
     ShowCheckMark(action, checked);

@@ -14,7 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The tick of the original platform: no timer runs faster.
+// The shortest period a timer has; a shorter one asked for runs at this one.
 constexpr DWORD ShortestPeriodMs = 55;
 
 struct WindowTimer {

@@ -6,8 +6,8 @@
 #include "platform/gdi/icon.h"
 #include "platform/window/user.h"
 
-// A class owns its icon, as it does on the original platform: it lives as long as the class,
-// which is until the program ends.
+// A class owns its icon: the icon lives as long as the class, which is until the program
+// ends.
 struct WindowClassRecord {
     WNDCLASS fields;  // the text fields point into the strings below
     std::string menuName;

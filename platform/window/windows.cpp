@@ -246,8 +246,8 @@ BOOL IsWindowEnabled(HWND window) {
     if (!IsLiveWindow(window) || window->widget == nullptr) {
         return FALSE;
     }
-    // A control's own state, whatever its parent's, as the original platform answers; the
-    // control may have been disabled on its widget directly.
+    // A control answers with its own state, whatever its parent's; the control may have been
+    // disabled on its widget directly.
     if (!window->widget->isWindow()) {
         return window->widget->testAttribute(Qt::WA_ForceDisabled) ? FALSE : TRUE;
     }

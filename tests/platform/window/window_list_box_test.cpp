@@ -190,8 +190,8 @@ TEST_F(KeyTest, AcceleratorsReachTheParentWhileTheListHasTheFocus) {
         EXPECT_EQ(commands[0].wParam, c.command);
         EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(commands[0].lParam)), 1)
             << "accelerators carry notification 1";
-        // Ctrl+T is a character: its key press goes on to the list, as on the original
-        // platform, and only the character it types is translated.
+        // Ctrl+T is a character: its key press goes on to the list, and only the character it
+        // types is translated.
         if (c.modifiers == Qt::NoModifier) {
             EXPECT_TRUE(Received(WM_VKEYTOITEM).empty()) << "the list never saw key " << c.key;
         }
