@@ -2,11 +2,11 @@
 // program's own message loop, with the keyboard interface of dialogs.
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QWindow>
 #include <deque>
 #include <functional>
 #include <memory>
 
+#include "platform/dialog/dialog_owner.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/message_loop.h"
@@ -151,17 +151,6 @@ const char* ClassNameOf(ControlKind kind) {
     return "static";
 }
 
-void StandOverOwner(QWidget* dialog, HWND owner) {
-    if (owner == nullptr || owner->widget == nullptr) {
-        return;
-    }
-    dialog->winId();
-    QWindow* ownerWindow = owner->widget->window()->windowHandle();
-    if (dialog->windowHandle() != nullptr && ownerWindow != nullptr) {
-        dialog->windowHandle()->setTransientParent(ownerWindow);
-    }
-}
-
 // Builds the dialog's window and controls with their records; null when it cannot be built.
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC procedure,
                         LPARAM param) {
@@ -234,7 +223,7 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
     if (dialogTemplate == nullptr) {
         return -1;
     }
-    HWND topOwner = owner != nullptr && IsLiveWindow(owner) ? TopLevelWindow(owner) : nullptr;
+    HWND topOwner = DialogOwnerWindow(owner);
     HWND dialog = CreateDialogWindow(*dialogTemplate, topOwner, procedure, param);
     if (dialog == nullptr) {
         return -1;

@@ -5,18 +5,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QWindow>
 #include <algorithm>
 #include <deque>
 #include <optional>
 
 #include "platform/dialog/commdlg.h"
+#include "platform/dialog/dialog_owner.h"
 #include "platform/dialog/open_filters.h"
 #include "platform/dialog/open_selection.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/text/text_copy.h"
 #include "platform/window/message_loop.h"
-#include "platform/window/window_record.h"
 
 namespace {
 
@@ -115,17 +114,6 @@ void Configure(QFileDialog& dialog, const OPENFILENAME& request) {
     }
 }
 
-void StandOverOwner(QWidget* dialog, HWND owner) {
-    if (!IsLiveWindow(owner) || owner->widget == nullptr) {
-        return;
-    }
-    dialog->winId();
-    QWindow* ownerWindow = owner->widget->window()->windowHandle();
-    if (dialog->windowHandle() != nullptr && ownerWindow != nullptr) {
-        dialog->windowHandle()->setTransientParent(ownerWindow);
-    }
-}
-
 // Types a scripted answer into the real dialog and presses Open, once, when its loop is idle.
 IdleAction TypeAnswer(OpenFileDialog& dialog, const std::string& typed) {
     auto done = std::make_shared<bool>(typed.empty());
@@ -151,7 +139,7 @@ IdleAction TypeAnswer(OpenFileDialog& dialog, const std::string& typed) {
 ChosenFiles AskUser(const OPENFILENAME& request, const std::string& typed) {
     OpenFileDialog dialog;
     Configure(dialog, request);
-    HWND owner = IsLiveWindow(request.hwndOwner) ? TopLevelWindow(request.hwndOwner) : nullptr;
+    HWND owner = DialogOwnerWindow(request.hwndOwner);
     StandOverOwner(&dialog, owner);
     bool done = false;
     QObject::connect(&dialog, &QDialog::finished, &dialog, [&done] { done = true; });
