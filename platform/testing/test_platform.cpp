@@ -1,0 +1,11 @@
+#include "platform/testing/test_platform.h"
+
+#include "platform/testing/seam_parts.h"
+
+void ResetTestPlatform() {
+    ResetMessageBoxSeam();
+    ResetDialogSeam();
+    ResetShellSeam();
+    ResetHelpSeam();
+    ResetDropSeam();
+}
