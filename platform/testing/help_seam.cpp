@@ -1,6 +1,7 @@
 // What was asked of help, recorded through the help hook, and what tests read and do in the
 // help viewer.
 #include <QLineEdit>
+#include <QWidget>
 
 #include "platform/help/help_hook.h"
 #include "platform/help/help_viewer.h"
@@ -25,6 +26,10 @@ const HelpHook kHelpHook{HelpRequested};
 void ResetHelpSeam() {
     InstalledHelpHook = &kHelpHook;
     Requests().clear();
+    // The next request builds the viewer anew, as the first request of a process does.
+    HelpViewer& viewer = TheHelpViewer();
+    delete viewer.window.data();
+    viewer = HelpViewer{};
 }
 
 const std::vector<HelpRequest>& HelpRequestsMade() {

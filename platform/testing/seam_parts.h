@@ -3,6 +3,7 @@
 // its hook (again) and forgets whatever it had scripted and recorded, so that a test starts
 // from a platform no earlier test has touched.
 
+void ResetWindowSeam();
 void ResetMessageBoxSeam();
 void ResetDialogSeam();
 void ResetShellSeam();

@@ -3,6 +3,7 @@
 #include "platform/testing/seam_parts.h"
 
 void ResetTestPlatform() {
+    ResetWindowSeam();
     ResetMessageBoxSeam();
     ResetDialogSeam();
     ResetShellSeam();

@@ -1,13 +1,15 @@
-// Timers fired without waiting, the loop run until idle, and what tests read of menus, the
-// cursor, the capture and a window's widgets.
+// Timers fired without waiting, the loop run until idle, what tests read of menus, the
+// cursor, the capture and a window's widgets, and the window layer as a new process has it.
 #include <QAction>
 
+#include "platform/testing/seam_parts.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/menu_record.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/timer_list.h"
 #include "platform/window/user.h"
 #include "platform/window/window_capture.h"
+#include "platform/window/window_class.h"
 #include "platform/window/window_record.h"
 
 BOOL FireTimer(HWND window, UINT id) {
@@ -101,4 +103,19 @@ QWidget* ClientWidgetOfWindow(HWND window) {
 
 WORD HandleNumberOf(HWND window) {
     return IsLiveWindow(window) ? window->handleNumber : 0;
+}
+
+void ResetWindowSeam() {
+    // A new process has registered no classes. A class that a live window still uses stays:
+    // the class owns the window's icon.
+    std::erase_if(RegisteredWindowClasses(), [](const std::unique_ptr<WindowClassRecord>& record) {
+        for (HWND window : TopLevelWindows()) {
+            if (SameClassName(window->className.c_str(), record->className.c_str())) {
+                return false;
+            }
+        }
+        return true;
+    });
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    ReleaseCapture();
 }
