@@ -2,13 +2,11 @@
 // program's own message loop, with the keyboard interface of dialogs.
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QWindow>
-#include <deque>
-#include <functional>
 #include <memory>
 
+#include "platform/dialog/dialog_hook.h"
+#include "platform/dialog/dialog_owner.h"
 #include "platform/dialog/dialog_state.h"
-#include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/resource_lookup.h"
 #include "platform/window/window_record.h"
@@ -18,11 +16,6 @@ const char* const kDialogClassName = "#32770";
 namespace {
 
 constexpr DWORD kButtonTypeMask = 0x000F;
-
-std::deque<std::function<void(HWND)>>& PendingActions() {
-    static std::deque<std::function<void(HWND)>> actions;
-    return actions;
-}
 
 void ReleaseDialogState(HWND dialog) {
     delete static_cast<DialogState*>(dialog->extension);
@@ -91,8 +84,8 @@ LRESULT DialogWindowProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     if (message == WM_PAINT) {
         // Painting validates the dialog first, as BeginPaint would.
         dialog->needsPaint = false;
-        if (DialogState* state = DialogStateOf(dialog)) {
-            ++state->paintCount;
+        if (const DialogHook* hook = InstalledDialogHook) {
+            hook->dialogPainted(dialog);
         }
     }
     const BOOL handled = dialog->dialogProcedure != nullptr
@@ -151,17 +144,6 @@ const char* ClassNameOf(ControlKind kind) {
     return "static";
 }
 
-void StandOverOwner(QWidget* dialog, HWND owner) {
-    if (owner == nullptr || owner->widget == nullptr) {
-        return;
-    }
-    dialog->winId();
-    QWindow* ownerWindow = owner->widget->window()->windowHandle();
-    if (dialog->windowHandle() != nullptr && ownerWindow != nullptr) {
-        dialog->windowHandle()->setTransientParent(ownerWindow);
-    }
-}
-
 // Builds the dialog's window and controls with their records; null when it cannot be built.
 HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC procedure,
                         LPARAM param) {
@@ -184,7 +166,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, DLGPRO
     }
     PlaceDialog(widgets, dialogTemplate, owner != nullptr ? owner->client.data() : nullptr);
     StandOverOwner(widgets.window, owner);
-    dialog->extension = new DialogState{std::move(widgets), 0};
+    dialog->extension = new DialogState{std::move(widgets)};
     dialog->releaseExtension = ReleaseDialogState;
     return dialog;
 }
@@ -203,18 +185,17 @@ void InitializeDialog(HWND dialog, LPARAM param) {
     }
 }
 
-// A test's action for this dialog runs once, the first time its loop has nothing to do.
-IdleAction ActionRunner(HWND dialog) {
-    auto ran = std::make_shared<bool>(false);
-    return [dialog, ran] {
-        if (*ran || dialog->dialogEnded || PendingActions().empty()) {
+// The hook acts in the dialog once, the first time its loop has nothing to do and the hook
+// has something to do there.
+IdleAction HookRunner(HWND dialog) {
+    auto acted = std::make_shared<bool>(false);
+    return [dialog, acted] {
+        const DialogHook* hook = InstalledDialogHook;
+        if (*acted || dialog->dialogEnded || hook == nullptr) {
             return false;
         }
-        *ran = true;
-        std::function<void(HWND)> action = std::move(PendingActions().front());
-        PendingActions().pop_front();
-        action(dialog);
-        return true;
+        *acted = hook->dialogIdle(dialog);
+        return *acted;
     };
 }
 
@@ -234,7 +215,7 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
     if (dialogTemplate == nullptr) {
         return -1;
     }
-    HWND topOwner = owner != nullptr && IsLiveWindow(owner) ? TopLevelWindow(owner) : nullptr;
+    HWND topOwner = DialogOwnerWindow(owner);
     HWND dialog = CreateDialogWindow(*dialogTemplate, topOwner, procedure, param);
     if (dialog == nullptr) {
         return -1;
@@ -244,7 +225,7 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
         dialog->widget->show();
         dialog->widget->activateWindow();
     }
-    RunModalLoop(topOwner, dialog->dialogEnded, ActionRunner(dialog));
+    RunModalLoop(topOwner, dialog->dialogEnded, HookRunner(dialog));
     const int result = dialog->dialogResult;
     DestroyWindowRecord(dialog);
     return result;
@@ -265,31 +246,4 @@ BOOL EndDialog(HWND dialog, int result) {
 
 HWND GetDlgItem(HWND dialog, int id) {
     return IsLiveWindow(dialog) ? ControlAt(dialog, id) : nullptr;
-}
-
-// ---- The test seam ----
-
-void WhenNextDialogOpens(std::function<void(HWND dialog)> action) {
-    PendingActions().push_back(std::move(action));
-}
-
-std::size_t PendingDialogActions() {
-    return PendingActions().size();
-}
-
-int DialogPaintCount(HWND dialog) {
-    const DialogState* state = DialogStateOf(dialog);
-    return state != nullptr ? state->paintCount : 0;
-}
-
-PixelRect DialogClientPlace(HWND dialog) {
-    const DialogState* state = DialogStateOf(dialog);
-    return state != nullptr
-               ? PixelRect{0, 0, state->widgets.client->width(), state->widgets.client->height()}
-               : PixelRect{0, 0, 0, 0};
-}
-
-DialogFontMetrics DialogUnitsBase(HWND dialog) {
-    const DialogState* state = DialogStateOf(dialog);
-    return state != nullptr ? state->widgets.metrics : DialogFontMetrics{0, 0};
 }

@@ -9,7 +9,6 @@ extern const char* const kDialogClassName;
 
 struct DialogState {
     DialogWidgets widgets;
-    int paintCount = 0;  // WM_PAINT messages given to the dialog procedure
 };
 
 /// The state of a live dialog window, or null for any other window.

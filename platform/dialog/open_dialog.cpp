@@ -4,37 +4,22 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QWindow>
 #include <algorithm>
-#include <deque>
 #include <optional>
 
 #include "platform/dialog/commdlg.h"
+#include "platform/dialog/dialog_hook.h"
+#include "platform/dialog/dialog_owner.h"
 #include "platform/dialog/open_filters.h"
 #include "platform/dialog/open_selection.h"
-#include "platform/testing/test_seam_dialogs.h"
 #include "platform/text/text_copy.h"
 #include "platform/window/message_loop.h"
-#include "platform/window/window_record.h"
 
 namespace {
-
-using ChosenFiles = std::optional<std::vector<std::string>>;  // none: cancelled
 
 DWORD& LastError() {
     static DWORD error = 0;
     return error;
-}
-
-std::deque<OpenDialogAnswer>& Script() {
-    static std::deque<OpenDialogAnswer> script;
-    return script;
-}
-
-std::vector<OpenDialogRequest>& Requests() {
-    static std::vector<OpenDialogRequest> requests;
-    return requests;
 }
 
 // Qt's own file dialog, which, like the Open dialog without OFN_FILEMUSTEXIST, takes the
@@ -42,9 +27,6 @@ std::vector<OpenDialogRequest>& Requests() {
 class OpenFileDialog : public QFileDialog {
   public:
     using QFileDialog::QFileDialog;
-
-    /// What the Open button does.
-    void PressOpen() { accept(); }
 
   protected:
     void accept() override {
@@ -81,19 +63,6 @@ QStringList NameFilters(const std::vector<OpenFilter>& filters) {
     return names;
 }
 
-void RecordRequest(const OPENFILENAME& request) {
-    OpenDialogRequest record{request.hwndOwner,
-                             request.lpstrTitle != nullptr ? request.lpstrTitle : "",
-                             {},
-                             request.nFilterIndex,
-                             request.nMaxFile,
-                             request.Flags};
-    for (const OpenFilter& filter : ReadOpenFilters(request.lpstrFilter)) {
-        record.filters.push_back(filter.description + "|" + filter.patternText);
-    }
-    Requests().push_back(std::move(record));
-}
-
 void Configure(QFileDialog& dialog, const OPENFILENAME& request) {
     const bool several = (request.Flags & OFN_ALLOWMULTISELECT) != 0;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -115,48 +84,19 @@ void Configure(QFileDialog& dialog, const OPENFILENAME& request) {
     }
 }
 
-void StandOverOwner(QWidget* dialog, HWND owner) {
-    if (!IsLiveWindow(owner) || owner->widget == nullptr) {
-        return;
-    }
-    dialog->winId();
-    QWindow* ownerWindow = owner->widget->window()->windowHandle();
-    if (dialog->windowHandle() != nullptr && ownerWindow != nullptr) {
-        dialog->windowHandle()->setTransientParent(ownerWindow);
-    }
-}
-
-// Types a scripted answer into the real dialog and presses Open, once, when its loop is idle.
-IdleAction TypeAnswer(OpenFileDialog& dialog, const std::string& typed) {
-    auto done = std::make_shared<bool>(typed.empty());
-    return [&dialog, typed, done] {
-        if (*done) {
-            return false;
-        }
-        *done = true;
-        auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
-        if (field == nullptr) {
-            dialog.reject();
-            return true;
-        }
-        field->setText(FromUtf8(typed));
-        dialog.PressOpen();
-        if (dialog.isVisible()) {
-            dialog.reject();
-        }
-        return true;
-    };
-}
-
-ChosenFiles AskUser(const OPENFILENAME& request, const std::string& typed) {
+ChosenFiles AskUser(const OPENFILENAME& request) {
     OpenFileDialog dialog;
     Configure(dialog, request);
-    HWND owner = IsLiveWindow(request.hwndOwner) ? TopLevelWindow(request.hwndOwner) : nullptr;
+    HWND owner = DialogOwnerWindow(request.hwndOwner);
     StandOverOwner(&dialog, owner);
     bool done = false;
     QObject::connect(&dialog, &QDialog::finished, &dialog, [&done] { done = true; });
     dialog.show();
-    RunModalLoop(owner, done, TypeAnswer(dialog, typed));
+    const IdleAction whenIdle = [&dialog] {
+        const DialogHook* hook = InstalledDialogHook;
+        return hook != nullptr && hook->openDialogIdle(&dialog);
+    };
+    RunModalLoop(owner, done, whenIdle);
     if (dialog.result() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -168,18 +108,12 @@ ChosenFiles AskUser(const OPENFILENAME& request, const std::string& typed) {
 }
 
 ChosenFiles Answer(const OPENFILENAME& request) {
-    if (Script().empty()) {
-        return AskUser(request, "");
+    ChosenFiles chosen;
+    if (const DialogHook* hook = InstalledDialogHook;
+        hook != nullptr && hook->answerOpenDialog(request, &chosen)) {
+        return chosen;
     }
-    OpenDialogAnswer answer = std::move(Script().front());
-    Script().pop_front();
-    if (!answer.typed.empty()) {
-        return AskUser(request, answer.typed);
-    }
-    if (answer.cancel) {
-        return std::nullopt;
-    }
-    return answer.paths;
+    return AskUser(request);
 }
 
 // The extension's place in the text of one file: after the name's last '.', else the end.
@@ -205,7 +139,6 @@ BOOL GetOpenFileName(OPENFILENAME* request) {
     if (request == nullptr) {
         return FALSE;
     }
-    RecordRequest(*request);
     const ChosenFiles chosen = Answer(*request);
     if (!chosen || chosen->empty()) {
         return FALSE;
@@ -229,14 +162,4 @@ BOOL GetOpenFileName(OPENFILENAME* request) {
 
 DWORD CommDlgExtendedError() {
     return LastError();
-}
-
-void ScriptOpenDialogAnswers(std::vector<OpenDialogAnswer> answers) {
-    for (OpenDialogAnswer& answer : answers) {
-        Script().push_back(std::move(answer));
-    }
-}
-
-const std::vector<OpenDialogRequest>& OpenDialogRequestsMade() {
-    return Requests();
 }

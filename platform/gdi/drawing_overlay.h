@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "platform/types.h"
-
 class QWidget;
 class QRect;
 class QPoint;
@@ -17,5 +15,3 @@ void FillOnOverlay(QWidget* client, const QRect& rect, const QColor& color);
 /// Draws the icon (32 x 32 pixels) with its top-left corner at the client point. FALSE when
 /// the icon's image cannot be found.
 bool DrawIconOnOverlay(QWidget* client, const QPoint& topLeft, const std::string& iconSource);
-/// The colour drawn at the client point as 0x00BBGGRR, or 0xFFFFFFFF where nothing was drawn.
-DWORD OverlayPixel(QWidget* client, int x, int y);

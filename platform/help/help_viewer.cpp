@@ -15,7 +15,8 @@
 #include <optional>
 
 #include "platform/help/help_book.h"
-#include "platform/testing/test_seam_dialogs.h"
+#include "platform/help/help_hook.h"
+#include "platform/help/help_viewer.h"
 #include "platform/window/user.h"
 
 namespace {
@@ -35,28 +36,6 @@ first keyword that begins with them is chosen. Press Enter, double-click the key
 <li><b>How to Use Help</b> shows this page.</li>
 </ul>
 <p>Close the help window when you are done; the program goes on running.</p>)";
-
-struct Viewer {
-    QPointer<QWidget> window;
-    QStackedWidget* pages = nullptr;
-    QTextBrowser* text = nullptr;
-    QLineEdit* searchField = nullptr;
-    QListWidget* keywordList = nullptr;
-    QPushButton* back = nullptr;
-    HelpBook book;
-    HelpView view;
-    std::vector<HelpView> history;
-};
-
-Viewer& TheViewer() {
-    static Viewer viewer;
-    return viewer;
-}
-
-std::vector<HelpRequest>& Requests() {
-    static std::vector<HelpRequest> requests;
-    return requests;
-}
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -87,7 +66,7 @@ QString MissingPage(const std::string& name) {
            "</b> was not found. It was looked for here:</p><ul>" + places + "</ul>";
 }
 
-void FillKeywordList(Viewer& viewer) {
+void FillKeywordList(HelpViewer& viewer) {
     struct Keyword {
         QString text;
         int topic;
@@ -109,7 +88,7 @@ void FillKeywordList(Viewer& viewer) {
 }
 
 // Chooses the first keyword of the list that begins with the search text.
-void ChooseMatchingKeyword(Viewer& viewer, const QString& text) {
+void ChooseMatchingKeyword(HelpViewer& viewer, const QString& text) {
     for (int row = 0; row < viewer.keywordList->count(); ++row) {
         QListWidgetItem* item = viewer.keywordList->item(row);
         if (item->text().startsWith(text, Qt::CaseInsensitive)) {
@@ -121,9 +100,9 @@ void ChooseMatchingKeyword(Viewer& viewer, const QString& text) {
     viewer.keywordList->setCurrentItem(nullptr);
 }
 
-void Show(Viewer& viewer, const HelpView& view, bool remember);
+void Show(HelpViewer& viewer, const HelpView& view, bool remember);
 
-void ShowTopicAt(Viewer& viewer, std::size_t index) {
+void ShowTopicAt(HelpViewer& viewer, std::size_t index) {
     HelpView view = viewer.view;
     view.page = HelpPage::Topic;
     view.topicId = viewer.book.topics[index].id;
@@ -131,14 +110,14 @@ void ShowTopicAt(Viewer& viewer, std::size_t index) {
     Show(viewer, view, true);
 }
 
-void FollowLink(Viewer& viewer, const QUrl& link) {
+void FollowLink(HelpViewer& viewer, const QUrl& link) {
     const std::string fragment = link.fragment().toUtf8().toStdString();
     if (const std::optional<std::size_t> topic = FindTopicById(viewer.book, fragment)) {
         ShowTopicAt(viewer, *topic);
     }
 }
 
-void ShowPageOf(Viewer& viewer, HelpPage page) {
+void ShowPageOf(HelpViewer& viewer, HelpPage page) {
     HelpView view = viewer.view;
     view.page = page;
     view.topicId.clear();
@@ -146,7 +125,7 @@ void ShowPageOf(Viewer& viewer, HelpPage page) {
     Show(viewer, view, true);
 }
 
-void GoBack(Viewer& viewer) {
+void GoBack(HelpViewer& viewer) {
     if (viewer.history.size() < 2) {
         return;
     }
@@ -161,7 +140,7 @@ QPushButton* AddButton(QHBoxLayout* bar, const char* text) {
     return button;
 }
 
-QWidget* BuildSearchPage(Viewer& viewer) {
+QWidget* BuildSearchPage(HelpViewer& viewer) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel("Type a word, or choose one from the list:"));
@@ -174,14 +153,15 @@ QWidget* BuildSearchPage(Viewer& viewer) {
     QObject::connect(viewer.searchField, &QLineEdit::textChanged, page,
                      [&viewer](const QString& text) { ChooseMatchingKeyword(viewer, text); });
     QObject::connect(viewer.searchField, &QLineEdit::returnPressed, page,
-                     [] { ShowChosenHelpKeyword(); });
+                     [&viewer] { ShowChosenKeyword(viewer); });
     QObject::connect(viewer.keywordList, &QListWidget::itemActivated, page,
-                     [](QListWidgetItem*) { ShowChosenHelpKeyword(); });
-    QObject::connect(showButton, &QPushButton::clicked, page, [] { ShowChosenHelpKeyword(); });
+                     [&viewer](QListWidgetItem*) { ShowChosenKeyword(viewer); });
+    QObject::connect(showButton, &QPushButton::clicked, page,
+                     [&viewer] { ShowChosenKeyword(viewer); });
     return page;
 }
 
-void BuildWindow(Viewer& viewer) {
+void BuildWindow(HelpViewer& viewer) {
     viewer.window = new QWidget(nullptr, Qt::Window);
     viewer.window->resize(560, 480);
     auto* layout = new QVBoxLayout(viewer.window);
@@ -210,7 +190,7 @@ void BuildWindow(Viewer& viewer) {
                      [&viewer] { ShowPageOf(viewer, HelpPage::HelpOnHelp); });
 }
 
-QString TextOf(const Viewer& viewer, const HelpView& view) {
+QString TextOf(const HelpViewer& viewer, const HelpView& view) {
     switch (view.page) {
         case HelpPage::Contents:
             return FromUtf8(viewer.book.contents);
@@ -230,7 +210,7 @@ QString TextOf(const Viewer& viewer, const HelpView& view) {
     return "";
 }
 
-void Show(Viewer& viewer, const HelpView& view, bool remember) {
+void Show(HelpViewer& viewer, const HelpView& view, bool remember) {
     viewer.view = view;
     if (remember) {
         viewer.history.push_back(view);
@@ -252,7 +232,7 @@ void Show(Viewer& viewer, const HelpView& view, bool remember) {
 }
 
 // Reads the help file into the viewer; FALSE when it cannot be found or read.
-bool LoadBook(Viewer& viewer, const std::string& name) {
+bool LoadBook(HelpViewer& viewer, const std::string& name) {
     const std::optional<std::string> path = LocateHelpFile(name);
     if (!path) {
         return false;
@@ -279,11 +259,13 @@ std::string KeyOf(UINT command, std::uintptr_t data) {
 BOOL WinHelp(HWND window, const char* helpFile, UINT command, std::uintptr_t data) {
     const std::string name = helpFile != nullptr ? helpFile : "";
     const std::string key = KeyOf(command, data);
-    Requests().push_back({window, name, command, key});
+    if (const HelpHook* hook = InstalledHelpHook) {
+        hook->helpRequested(window, name, command, key);
+    }
     if (command != HELP_CONTENTS && command != HELP_PARTIALKEY && command != HELP_HELPONHELP) {
         return FALSE;
     }
-    Viewer& viewer = TheViewer();
+    HelpViewer& viewer = TheHelpViewer();
     if (viewer.window.isNull()) {
         BuildWindow(viewer);
     }
@@ -311,34 +293,15 @@ BOOL WinHelp(HWND window, const char* helpFile, UINT command, std::uintptr_t dat
     return TRUE;
 }
 
-const std::vector<HelpRequest>& HelpRequestsMade() {
-    return Requests();
+HelpViewer& TheHelpViewer() {
+    static HelpViewer viewer;
+    return viewer;
 }
 
-HelpView CurrentHelpView() {
-    const Viewer& viewer = TheViewer();
-    HelpView view = viewer.view;
-    view.visible = !viewer.window.isNull() && viewer.window->isVisible();
-    if (view.page == HelpPage::Search) {
-        view.searchText = viewer.searchField->text().toUtf8().toStdString();
-    }
-    return view;
-}
-
-void TypeHelpSearchText(const std::string& text) {
-    Viewer& viewer = TheViewer();
-    if (viewer.window.isNull()) {
-        return;
-    }
-    viewer.searchField->selectAll();
-    viewer.searchField->insert(FromUtf8(text));
-}
-
-BOOL ShowChosenHelpKeyword() {
-    Viewer& viewer = TheViewer();
+bool ShowChosenKeyword(HelpViewer& viewer) {
     if (viewer.window.isNull() || viewer.keywordList->currentItem() == nullptr) {
-        return FALSE;
+        return false;
     }
     ShowTopicAt(viewer, viewer.keywordList->currentItem()->data(Qt::UserRole).toUInt());
-    return TRUE;
+    return true;
 }

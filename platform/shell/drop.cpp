@@ -1,7 +1,6 @@
 // Files dropped on a window from a file manager: a drag of local files is taken (as a copy, so
 // that the file manager never removes anything), any other drag is refused, and the drop
 // reaches the window procedure through the loop as WM_DROPFILES with a drop handle.
-#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -10,7 +9,6 @@
 
 #include "platform/shell/drop_handles.h"
 #include "platform/shell/shell.h"
-#include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -95,29 +93,6 @@ DropTarget* TargetOf(QWidget* widget) {
     return widget->findChild<DropTarget*>(kDropTargetName, Qt::FindDirectChildrenOnly);
 }
 
-// Delivers a drag and its drop over the middle of the client area the way Qt delivers one
-// from the desktop: to the widget under the point, from which it travels up to a widget that
-// takes drops.
-BOOL DeliverDrop(HWND window, QMimeData* data) {
-    if (!IsLiveWindow(window) || window->client == nullptr) {
-        return FALSE;
-    }
-    QWidget* client = window->client;
-    const QPoint middle(client->width() / 2, client->height() / 2);
-    QWidget* under = client->childAt(middle);
-    QWidget* target = under != nullptr ? under : client;
-    const QPoint at = target->mapFrom(client, middle);
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, offered, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) {
-        return FALSE;
-    }
-    QDropEvent drop(QPointF(at), offered, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    return drop.isAccepted() ? TRUE : FALSE;
-}
-
 }  // namespace
 
 void DragAcceptFiles(HWND window, BOOL accept) {
@@ -132,34 +107,4 @@ void DragAcceptFiles(HWND window, BOOL accept) {
     } else if (accept == FALSE && target != nullptr) {
         delete target;
     }
-}
-
-BOOL DropFilesOn(HWND window, const std::vector<std::string>& paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const std::string& path : paths) {
-        urls << QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)));
-    }
-    data.setUrls(urls);
-    return DeliverDrop(window, &data);
-}
-
-BOOL DropUrlsOn(HWND window, const std::vector<std::string>& urls) {
-    QMimeData data;
-    QList<QUrl> list;
-    for (const std::string& url : urls) {
-        list << QUrl(QString::fromUtf8(url.c_str()));
-    }
-    data.setUrls(list);
-    return DeliverDrop(window, &data);
-}
-
-BOOL DropTextOn(HWND window, const std::string& text) {
-    QMimeData data;
-    data.setText(QString::fromUtf8(text.c_str()));
-    return DeliverDrop(window, &data);
-}
-
-std::size_t OpenDropHandles() {
-    return LiveDropHandles();
 }

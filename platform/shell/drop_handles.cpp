@@ -1,8 +1,6 @@
 // DragQueryFile and DragFinish over the drops the window layer has taken.
 #include "platform/shell/drop_handles.h"
 
-#include <map>
-
 #include "platform/shell/shell.h"
 #include "platform/text/text_copy.h"
 
@@ -10,27 +8,23 @@ namespace {
 
 constexpr UINT kCountQuery = 0xFFFF;
 
-std::map<HDROP, std::vector<std::string>>& Drops() {
+}  // namespace
+
+std::map<HDROP, std::vector<std::string>>& LiveDropHandles() {
     static std::map<HDROP, std::vector<std::string>> drops;
     return drops;
 }
 
-}  // namespace
-
 HDROP MakeDropHandle(std::vector<std::string> paths) {
     static HDROP last = 0;
     ++last;
-    Drops().emplace(last, std::move(paths));
+    LiveDropHandles().emplace(last, std::move(paths));
     return last;
 }
 
-std::size_t LiveDropHandles() {
-    return Drops().size();
-}
-
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
-    const auto found = Drops().find(drop);
-    if (found == Drops().end()) {
+    const auto found = LiveDropHandles().find(drop);
+    if (found == LiveDropHandles().end()) {
         return 0;
     }
     const std::vector<std::string>& paths = found->second;
@@ -47,5 +41,5 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
 }
 
 void DragFinish(HDROP drop) {
-    Drops().erase(drop);
+    LiveDropHandles().erase(drop);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Drop handles: the files of one drop, held from the drop until DragFinish.
 
-#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,5 +9,5 @@
 
 /// A new handle holding the paths in the drop's order; never 0.
 HDROP MakeDropHandle(std::vector<std::string> paths);
-/// The number of handles not yet released.
-std::size_t LiveDropHandles();
+/// The handles not yet released, each with its paths.
+std::map<HDROP, std::vector<std::string>>& LiveDropHandles();

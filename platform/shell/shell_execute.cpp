@@ -6,10 +6,10 @@
 
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
+#include "platform/shell/shell_hook.h"
 #include "platform/shell/shell_open.h"
 #include "platform/shell/shell_path.h"
 #include "platform/shell/shell_spawn.h"
-#include "platform/testing/shell_test_seam.h"
 
 namespace {
 
@@ -45,12 +45,17 @@ std::uintptr_t Execute(const char* operation, const std::string& file,
 }  // namespace
 
 // The owner window and the show state do not reach the started program: no desktop lets one
-// program say how another one's first window appears. The request is recorded for tests.
+// program say how another one's first window appears.
 std::uintptr_t ShellExecute(HWND /*owner*/, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showState) {
-    RecordLaunchRequest(file, parameters, directory, showState);
+    const ShellHook* hook = InstalledShellHook;
+    if (hook != nullptr) {
+        hook->launchRequested(file, parameters, directory, showState);
+    }
     const std::uintptr_t result =
         Execute(operation, TextOrEmpty(file), TextOrEmpty(parameters), TextOrEmpty(directory));
-    RecordLaunchResult(result);
+    if (hook != nullptr) {
+        hook->launchFinished(result);
+    }
     return result;
 }

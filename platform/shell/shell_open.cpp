@@ -60,13 +60,7 @@ std::uintptr_t Launch(GAppInfo* application, const std::string& path,
         launched = g_app_info_launch_uris(application, &uris, nullptr, &rawError);
     }
     const GErrorHandle error(rawError);
-    if (!launched) {
-        return ShellCodeForSpawnError(error.get());
-    }
-    if (failure.has_value()) {
-        return ShellCodeForChildFailure(*failure);
-    }
-    return kShellSucceeded;
+    return ShellCodeForStart(launched != FALSE, error.get(), failure);
 }
 
 }  // namespace

@@ -105,6 +105,17 @@ std::uintptr_t ShellCodeForSpawnError(const GError* error) {
     }
 }
 
+std::uintptr_t ShellCodeForStart(bool started, const GError* error,
+                                 const std::optional<ChildFailure>& failure) {
+    if (!started) {
+        return ShellCodeForSpawnError(error);
+    }
+    if (failure.has_value()) {
+        return ShellCodeForChildFailure(*failure);
+    }
+    return kShellSucceeded;
+}
+
 std::uintptr_t StartProgram(const std::string& program, const std::string& argumentZero,
                             const std::string& parameters, const std::string& directory) {
     ChildReport report;
@@ -126,12 +137,5 @@ std::uintptr_t StartProgram(const std::string& program, const std::string& argum
         g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_DEFAULT, EnterDirectoryAndRun,
                       const_cast<ProgramStart*>(&start), nullptr, &rawError);
     const GErrorHandle error(rawError);
-    const std::optional<ChildFailure> failure = report.Receive();
-    if (!spawned) {
-        return ShellCodeForSpawnError(error.get());
-    }
-    if (failure.has_value()) {
-        return ShellCodeForChildFailure(*failure);
-    }
-    return kShellSucceeded;
+    return ShellCodeForStart(spawned != FALSE, error.get(), report.Receive());
 }

@@ -53,6 +53,11 @@ std::uintptr_t ShellCodeForChildFailure(const ChildFailure& failure);
 /// The result code for an error from g_spawn or from GIO's launching of an application.
 std::uintptr_t ShellCodeForSpawnError(const GError* error);
 
+/// The result code of a start once the child has reported: the spawn's error when it did not
+/// start, else the child's failure when it reported one, else kShellSucceeded.
+std::uintptr_t ShellCodeForStart(bool started, const GError* error,
+                                 const std::optional<ChildFailure>& failure);
+
 /// Starts program (an absolute path) with the argument list [argumentZero, parameters], the
 /// parameters left out when empty, in directory (ours when empty). kShellSucceeded once the
 /// program runs; else the code for why it could not (a file the kernel refuses to run, such

@@ -1,5 +1,6 @@
-// The test seam's hands inside a running dialog: they work the real widgets, so that the
-// notifications come as they come for a user, and then let the loop deliver them.
+// The test seam's hands inside a running dialog, and what it reads of one. The hands work the
+// real widgets, so that the notifications come as they come for a user, and then let the loop
+// deliver them.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -126,4 +127,16 @@ BOOL DlgItemShowsWholeText(HWND dialog, int id) {
         return label->heightForWidth(label->width()) <= label->height();
     }
     return TRUE;
+}
+
+PixelRect DialogClientPlace(HWND dialog) {
+    const DialogState* state = DialogStateOf(dialog);
+    return state != nullptr
+               ? PixelRect{0, 0, state->widgets.client->width(), state->widgets.client->height()}
+               : PixelRect{0, 0, 0, 0};
+}
+
+DialogFontMetrics DialogUnitsBase(HWND dialog) {
+    const DialogState* state = DialogStateOf(dialog);
+    return state != nullptr ? state->widgets.metrics : DialogFontMetrics{0, 0};
 }

@@ -1,4 +1,8 @@
+// The last ShellExecute request, recorded through the shell hook.
 #include "platform/testing/shell_test_seam.h"
+
+#include "platform/shell/shell_hook.h"
+#include "platform/testing/seam_parts.h"
 
 namespace {
 
@@ -8,14 +12,8 @@ std::string TextOrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
 
-}  // namespace
-
-const LaunchRecord& LastLaunchRequest() {
-    return lastLaunch;
-}
-
-void RecordLaunchRequest(const char* file, const char* parameters, const char* directory,
-                         int showState) {
+void LaunchRequested(const char* file, const char* parameters, const char* directory,
+                     int showState) {
     lastLaunch.file = TextOrEmpty(file);
     lastLaunch.parameters = TextOrEmpty(parameters);
     lastLaunch.directory = TextOrEmpty(directory);
@@ -24,6 +22,19 @@ void RecordLaunchRequest(const char* file, const char* parameters, const char* d
     ++lastLaunch.count;
 }
 
-void RecordLaunchResult(std::uintptr_t result) {
+void LaunchFinished(std::uintptr_t result) {
     lastLaunch.result = result;
+}
+
+const ShellHook kShellHook{LaunchRequested, LaunchFinished};
+
+}  // namespace
+
+void ResetShellSeam() {
+    InstalledShellHook = &kShellHook;
+    lastLaunch = LaunchRecord{};
+}
+
+const LaunchRecord& LastLaunchRequest() {
+    return lastLaunch;
 }

@@ -11,14 +11,8 @@ struct LaunchRecord {
     std::string directory;   // the working directory, as passed (empty: the current one)
     int showState = 0;       // SW_ value asked for
     std::uintptr_t result = 0;
-    unsigned count = 0;  // ShellExecute calls so far in this process; 0: none yet
+    unsigned count = 0;  // ShellExecute calls since the test began; 0: none yet
 };
 
-/// The last ShellExecute call of this process (count 0 and empty fields before the first).
+/// The last ShellExecute call of this test (count 0 and empty fields before the first).
 const LaunchRecord& LastLaunchRequest();
-
-/// Called by ShellExecute: starts a new record of a request (count goes up by one).
-void RecordLaunchRequest(const char* file, const char* parameters, const char* directory,
-                         int showState);
-/// Called by ShellExecute: the result of the request recorded last.
-void RecordLaunchResult(std::uintptr_t result);

@@ -33,11 +33,11 @@ struct MessageBoxShown {
     UINT flags;
     int answer;  // 0 while the box is still open
 };
-/// Every box opened so far, in order.
+/// Every box opened since the test began, in order.
 const std::vector<MessageBoxShown>& MessageBoxesShown();
 /// True while a message box is open.
 bool MessageBoxIsOpen();
-/// The type of every MessageBeep so far, in order.
+/// The type of every MessageBeep since the test began, in order.
 const std::vector<UINT>& BeepsMade();
 
 // ---- Timers ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dialog/dialog_units.h"
+#include "platform/help/help_viewer.h"
 #include "platform/types.h"
 
 // ---- Dialogs ----
@@ -67,7 +68,7 @@ struct OpenDialogRequest {
     DWORD maxFile;
     DWORD flags;
 };
-/// Every GetOpenFileName call so far, in order.
+/// Every GetOpenFileName call since the test began, in order.
 const std::vector<OpenDialogRequest>& OpenDialogRequestsMade();
 
 // ---- Dropped files ----
@@ -90,17 +91,9 @@ struct HelpRequest {
     UINT command;
     std::string key;  // for HELP_PARTIALKEY
 };
-/// Every WinHelp call so far, in order.
+/// Every WinHelp call since the test began, in order.
 const std::vector<HelpRequest>& HelpRequestsMade();
 
-enum class HelpPage { None, Contents, Topic, Search, HelpOnHelp, Missing };
-struct HelpView {
-    HelpPage page = HelpPage::None;
-    std::string path;        // the help file shown; for Missing the name asked for
-    std::string topicId;     // for Topic
-    std::string searchText;  // for Search: the text in the search field
-    bool visible = false;    // the viewer window is shown
-};
 /// What the help viewer shows now (page None before the first request).
 HelpView CurrentHelpView();
 /// Types text into the viewer's search field as the user would; the first keyword that begins

@@ -19,22 +19,16 @@ namespace {
 CursorRecord arrowCursor{Qt::ArrowCursor};
 CursorRecord waitCursor{Qt::WaitCursor};
 
-struct CursorState {
-    HCURSOR current = &arrowCursor;
-    bool waitShown = false;
-    HWND capture = nullptr;
-};
-
-CursorState& State() {
-    static CursorState state;
-    return state;
-}
-
 bool NameIs(const char* name, const char* system) {
     return name == system || (name != nullptr && std::strcmp(name, system) == 0);
 }
 
 }  // namespace
+
+CursorState& CursorAndCapture() {
+    static CursorState state{&arrowCursor, false, nullptr};
+    return state;
+}
 
 HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
     // The program has no cursors of its own.
@@ -51,7 +45,7 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    CursorState& state = State();
+    CursorState& state = CursorAndCapture();
     HCURSOR previous = state.current;
     state.current = cursor != nullptr ? cursor : &arrowCursor;
     // The wait cursor is the one that must show over every window of the program, so it goes
@@ -68,25 +62,17 @@ HCURSOR SetCursor(HCURSOR cursor) {
 }
 
 HWND SetCapture(HWND window) {
-    HWND previous = State().capture;
-    State().capture = IsLiveWindow(window) ? window : nullptr;
+    HWND previous = CursorAndCapture().capture;
+    CursorAndCapture().capture = IsLiveWindow(window) ? window : nullptr;
     return previous;
 }
 
 void ReleaseCapture() {
-    State().capture = nullptr;
+    CursorAndCapture().capture = nullptr;
 }
 
 void ForgetCapture(HWND window) {
-    if (State().capture == window) {
-        State().capture = nullptr;
+    if (CursorAndCapture().capture == window) {
+        CursorAndCapture().capture = nullptr;
     }
-}
-
-HWND CaptureWindow() {
-    return State().capture;
-}
-
-bool WaitCursorShown() {
-    return State().waitShown;
 }

@@ -7,7 +7,6 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/drawing_overlay.h"
 #include "platform/gdi/icon.h"
-#include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/device_context.h"
 #include "platform/window/window_record.h"
 
@@ -96,11 +95,4 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
         return FALSE;
     }
     return DrawIconOnOverlay(client, QPoint(x, y), icon->source) ? TRUE : FALSE;
-}
-
-DWORD DrawnPixel(HWND window, int x, int y) {
-    if (!IsLiveWindow(window) || window->client == nullptr) {
-        return 0xFFFFFFFF;
-    }
-    return OverlayPixel(window->client, x, y);
 }

@@ -1,11 +1,9 @@
-#include <memory>
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/window/message_box_script.h"
+#include "platform/window/message_box_hook.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/user.h"
 #include "platform/window/window_record.h"
@@ -80,33 +78,6 @@ int AnswerOf(QMessageBox* box, const std::vector<BoxButton>& buttons) {
     return buttons.back().answer;
 }
 
-// A scripted answer first runs its piece of the test inside the open box's loop, lets what
-// that started be handled, then presses the answer's button. A box that the press does not end
-// is ended with the answer all the same, so that a test never waits for a user.
-IdleAction ScriptedPress(QPointer<QMessageBox> box, const std::vector<BoxButton>& buttons,
-                         ScriptedAnswer script, std::shared_ptr<int> forcedAnswer) {
-    auto stage = std::make_shared<int>(0);
-    return [box, buttons, script, stage, forcedAnswer]() {
-        if (box == nullptr || *stage > 2) {
-            return false;
-        }
-        int step = (*stage)++;
-        if (step == 0 && script.whileOpen) {
-            script.whileOpen();
-        } else if (step == 1) {
-            for (const BoxButton& button : buttons) {
-                if (button.answer == script.answer) {
-                    box->button(button.standard)->click();
-                }
-            }
-        } else if (step == 2) {
-            *forcedAnswer = script.answer;
-            box->done(0);
-        }
-        return true;
-    };
-}
-
 // The owner's top-level window; without an owner, a task-modal box stands over every window
 // of the program. Windows that were disabled already stay as they are.
 std::vector<HWND> WindowsToDisable(HWND owner, UINT flags) {
@@ -123,7 +94,7 @@ std::vector<HWND> WindowsToDisable(HWND owner, UINT flags) {
 }  // namespace
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-    std::size_t place = RecordMessageBox(owner, text, caption, flags);
+    const MessageBoxHook* hook = InstalledMessageBoxHook;
     const std::vector<BoxButton> buttons = ButtonsFor(flags);
     QPointer<QMessageBox> box = MakeBox(owner, text, caption, flags, buttons);
     bool done = false;
@@ -132,12 +103,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     QObject::connect(box, &QObject::destroyed, [&done] { done = true; });
     box->show();
 
-    IdleAction whenIdle;
-    ScriptedAnswer script;
-    auto forcedAnswer = std::make_shared<int>(0);
-    if (TakeScriptedMessageBoxAnswer(&script)) {
-        whenIdle = ScriptedPress(box, buttons, script, forcedAnswer);
-    }
+    const IdleAction whenIdle =
+        hook != nullptr ? hook->opened(box, owner, text, caption, flags) : IdleAction();
     std::vector<HWND> disabled = WindowsToDisable(owner, flags);
     for (HWND window : disabled) {
         EnableWindow(window, FALSE);
@@ -149,15 +116,17 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
         }
     }
 
-    int answer = *forcedAnswer != 0 ? *forcedAnswer
-                 : box != nullptr   ? AnswerOf(box, buttons)
-                                    : buttons.back().answer;
-    RecordMessageBoxAnswer(place, answer);
+    int answer = box != nullptr ? AnswerOf(box, buttons) : buttons.back().answer;
+    if (hook != nullptr) {
+        answer = hook->closed(answer);
+    }
     delete box.data();
     return answer;
 }
 
 void MessageBeep(UINT type) {
-    RecordBeep(type);
+    if (const MessageBoxHook* hook = InstalledMessageBoxHook) {
+        hook->beeped(type);
+    }
     QApplication::beep();
 }

@@ -49,8 +49,6 @@ void FillMessage(MSG* message, HWND window, UINT code, WPARAM wParam, LPARAM lPa
     message->pt = POINT{0, 0};
 }
 
-enum class NextResult { Message, Quit, Stopped, Idle };
-
 // One look at what waits, in the loop's order: sent work (delivered here), posted and input
 // messages, the quit request, paints, then ticks.
 NextResult TakeWaitingMessage(MSG* message) {
@@ -81,6 +79,12 @@ NextResult TakeWaitingMessage(MSG* message) {
     return NextResult::Idle;
 }
 
+bool Stopped(const bool* stop) {
+    return stop != nullptr && *stop;
+}
+
+}  // namespace
+
 // Qt deletes an object given to deleteLater outside its event handlers only when asked to;
 // the program's own loop, with nothing of the program's code above it, is the safe place.
 void DeleteLaterObjectsAtTopLevel() {
@@ -89,12 +93,6 @@ void DeleteLaterObjectsAtTopLevel() {
     }
 }
 
-bool Stopped(const bool* stop) {
-    return stop != nullptr && *stop;
-}
-
-// The next message for a loop. With wait, blocks in Qt's event processing until something
-// arrives; without, gives Idle when nothing waits. A set stop flag ends the wait.
 NextResult NextMessage(MSG* message, const bool* stop, const IdleAction* whenIdle, bool wait) {
     for (;;) {
         if (Stopped(stop)) {
@@ -122,8 +120,6 @@ NextResult NextMessage(MSG* message, const bool* stop, const IdleAction* whenIdl
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
-
-}  // namespace
 
 void QueueSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Queues().sent.push_back(QueuedMessage{window, message, wParam, lParam});
@@ -194,26 +190,6 @@ void RunModalLoop(HWND owner, const bool& done, const IdleAction& whenIdle) {
     --Queues().modalDepth;
     if (ownerWasEnabled && IsLiveWindow(owner)) {
         EnableWindow(owner, TRUE);
-    }
-}
-
-bool ProcessUntilIdle(HWND acceleratorWindow, HACCEL acceleratorTable) {
-    DeleteLaterObjectsAtTopLevel();
-    MSG message;
-    for (;;) {
-        NextResult result = NextMessage(&message, nullptr, nullptr, false);
-        if (result == NextResult::Idle) {
-            return true;
-        }
-        if (result == NextResult::Quit) {
-            return false;
-        }
-        if (acceleratorTable != nullptr &&
-            TranslateAccelerator(acceleratorWindow, acceleratorTable, &message) != 0) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessage(&message);
     }
 }
 

@@ -45,11 +45,17 @@ using IdleAction = std::function<bool()>;
 /// time the loop would wait. A WM_QUIT ends the loop and is posted again for the outer loop.
 void RunModalLoop(HWND owner, const bool& done, const IdleAction& whenIdle);
 
-/// Processes everything that waits now, without waiting: Qt events, sent work, posted
-/// messages, paints and due ticks; key messages go through TranslateAccelerator with the given
-/// window and table first (when table is not null). Gives false when it took WM_QUIT (which
-/// ends it), true otherwise.
-bool ProcessUntilIdle(HWND acceleratorWindow, HACCEL acceleratorTable);
+/// What a loop's look for its next message found.
+enum class NextResult { Message, Quit, Stopped, Idle };
+/// The next message for a loop, in the loop's order: sent work (delivered on the way), posted
+/// and input messages, the quit request, paints, then ticks. With wait, blocks in Qt's event
+/// processing until something arrives; without, gives Idle when nothing waits. A set stop
+/// flag (may be null) ends the wait with Stopped; whenIdle (may be null) runs each time the
+/// loop would wait, and the look starts again when it gives true.
+NextResult NextMessage(MSG* message, const bool* stop, const IdleAction* whenIdle, bool wait);
+/// Deletes what was given to deleteLater, when no modal loop runs (then nothing of the
+/// program's code is above the loop that calls this).
+void DeleteLaterObjectsAtTopLevel();
 
 /// Drops every waiting message, sent work and paint of the window (it is being destroyed).
 void ForgetWindowMessages(HWND window);

@@ -17,15 +17,6 @@ using Clock = std::chrono::steady_clock;
 // The shortest period a timer has; a shorter one asked for runs at this one.
 constexpr DWORD ShortestPeriodMs = 55;
 
-struct WindowTimer {
-    HWND window;
-    UINT id;
-    DWORD periodMs;
-    Clock::time_point deadline;
-    bool tickWaiting;
-    std::uint64_t waitingOrder;  // which waiting tick came due first
-};
-
 struct TimerList {
     std::vector<WindowTimer> timers;
     std::uint64_t nextWaitingOrder = 1;
@@ -35,22 +26,6 @@ struct TimerList {
 TimerList& Timers() {
     static TimerList list;
     return list;
-}
-
-WindowTimer* FindTimer(HWND window, UINT id) {
-    for (WindowTimer& timer : Timers().timers) {
-        if (timer.window == window && timer.id == id) {
-            return &timer;
-        }
-    }
-    return nullptr;
-}
-
-void MarkWaiting(WindowTimer* timer) {
-    if (!timer->tickWaiting) {
-        timer->tickWaiting = true;
-        timer->waitingOrder = Timers().nextWaitingOrder++;
-    }
 }
 
 // Arms the single wake-up for the nearest deadline. Its firing only needs to end the loop's
@@ -78,12 +53,28 @@ void ArmWakeUp() {
 
 }  // namespace
 
+WindowTimer* FindTimer(HWND window, UINT id) {
+    for (WindowTimer& timer : Timers().timers) {
+        if (timer.window == window && timer.id == id) {
+            return &timer;
+        }
+    }
+    return nullptr;
+}
+
+void MarkTickWaiting(WindowTimer* timer) {
+    if (!timer->tickWaiting) {
+        timer->tickWaiting = true;
+        timer->waitingOrder = Timers().nextWaitingOrder++;
+    }
+}
+
 void CollectDueTimers() {
     Clock::time_point now = Clock::now();
     for (WindowTimer& timer : Timers().timers) {
         if (timer.deadline <= now) {
             // However many periods passed, one tick waits.
-            MarkWaiting(&timer);
+            MarkTickWaiting(&timer);
             timer.deadline = now + std::chrono::milliseconds(timer.periodMs);
         }
     }
@@ -104,20 +95,6 @@ bool TakeWaitingTick(HWND* window, UINT* id) {
     *window = first->window;
     *id = first->id;
     return true;
-}
-
-bool MarkTimerDue(HWND window, UINT id) {
-    WindowTimer* timer = FindTimer(window, id);
-    if (timer == nullptr) {
-        return false;
-    }
-    MarkWaiting(timer);
-    return true;
-}
-
-DWORD TimerPeriod(HWND window, UINT id) {
-    const WindowTimer* timer = FindTimer(window, id);
-    return timer == nullptr ? 0 : timer->periodMs;
 }
 
 void ForgetWindowTimers(HWND window) {

@@ -1,11 +1,15 @@
 #pragma once
-// The mouse capture as the rest of the window layer sees it.
+// The mouse capture and the wait cursor as the rest of the window layer sees them.
 
 #include "platform/types.h"
 
+struct CursorState {
+    HCURSOR current = nullptr;  // what SetCursor set last
+    bool waitShown = false;     // the wait cursor shows over the whole program
+    HWND capture = nullptr;     // the window that holds the capture, or null
+};
+
+/// The program's one cursor state.
+CursorState& CursorAndCapture();
 /// Releases the capture when the window holds it (it is being destroyed).
 void ForgetCapture(HWND window);
-/// The window that holds the capture, or null.
-HWND CaptureWindow();
-/// True while the wait cursor shows over the program.
-bool WaitCursorShown();

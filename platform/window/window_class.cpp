@@ -1,25 +1,18 @@
 #include "platform/window/window_class.h"
 
-#include <memory>
-#include <vector>
-
 #include <QByteArray>
 
-namespace {
-
-std::vector<std::unique_ptr<WindowClassRecord>>& Classes() {
+std::vector<std::unique_ptr<WindowClassRecord>>& RegisteredWindowClasses() {
     static std::vector<std::unique_ptr<WindowClassRecord>> classes;
     return classes;
 }
-
-}  // namespace
 
 bool SameClassName(const char* a, const char* b) {
     return a != nullptr && b != nullptr && qstricmp(a, b) == 0;
 }
 
 const WindowClassRecord* FindWindowClass(const char* className) {
-    for (const auto& record : Classes()) {
+    for (const auto& record : RegisteredWindowClasses()) {
         if (SameClassName(record->className.c_str(), className)) {
             return record.get();
         }
@@ -39,6 +32,6 @@ UINT RegisterClass(const WNDCLASS* windowClass) {
     record->fields.lpszClassName = record->className.c_str();
     record->fields.lpszMenuName =
         windowClass->lpszMenuName != nullptr ? record->menuName.c_str() : nullptr;
-    Classes().push_back(std::move(record));
-    return static_cast<UINT>(Classes().size());
+    RegisteredWindowClasses().push_back(std::move(record));
+    return static_cast<UINT>(RegisteredWindowClasses().size());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Registered window classes, for the window layer.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/icon.h"
 #include "platform/window/user.h"
@@ -19,6 +21,8 @@ struct WindowClassRecord {
     WindowClassRecord& operator=(const WindowClassRecord&) = delete;
 };
 
+/// Every registered class, in the order of registering.
+std::vector<std::unique_ptr<WindowClassRecord>>& RegisteredWindowClasses();
 /// The registered class of that name (compared without regard to ASCII case), or null.
 const WindowClassRecord* FindWindowClass(const char* className);
 /// True when the names are the same without regard to ASCII case, as class names compare.

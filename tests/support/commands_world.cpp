@@ -10,6 +10,7 @@
 #include "scan/scan_timer.h"
 #include "store/kept_listed_paths.h"
 #include "store/preferences.h"
+#include "tests/support/window_classes.h"
 #include "ui/entry_commands.h"
 #include "ui/load_watch_list.h"
 #include "ui/resource_script.h"
@@ -28,18 +29,13 @@ LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void RegisterWindowClass() {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
     WNDCLASS windowClass{};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = PassOn;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszMenuName = "ONDRELMENU";
     windowClass.lpszClassName = kWindowClass;
-    ASSERT_NE(RegisterClass(&windowClass), 0);
-    registered = true;
+    ASSERT_TRUE(UseWindowClass(windowClass));
 }
 
 }  // namespace

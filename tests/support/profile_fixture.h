@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,8 @@ class ProfileTest : public ::testing::Test {
     void SetUp() override {
         root_ = temporary_.Path();
         directory_ = root_ + "/config";
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        oldConfigHome_ = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
         setenv("XDG_CONFIG_HOME", directory_.c_str(), 1);
     }
 
@@ -27,6 +30,12 @@ class ProfileTest : public ::testing::Test {
         WritePrivateProfileString(nullptr, nullptr, nullptr, nullptr);
         // A test may have taken the rights away; the directory goes with the fixture.
         std::filesystem::permissions(root_, std::filesystem::perms::owner_all);
+        // The next test of the process finds the configuration directory it had before.
+        if (oldConfigHome_) {
+            setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
     }
 
     std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
@@ -66,4 +75,5 @@ class ProfileTest : public ::testing::Test {
     TemporaryDirectory temporary_{"ondrel-profile"};
     std::string root_;
     std::string directory_;
+    std::optional<std::string> oldConfigHome_;  // none: it was not set
 };

@@ -12,6 +12,7 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
+#include "platform/window/window_class.h"
 #include "scan/program_windows.h"
 #include "tests/support/config_home.h"
 #include "tests/support/test_desktop.h"
@@ -67,8 +68,8 @@ ProgramSession::ProgramSession(const std::string& profileText) {
     WriteProfileFile(profileText);
     RegisterResourceScript(&OndrelResources);
     HINSTANCE instance = ProgramInstance();
-    // One class for every session of the process, as for a second copy of the program.
-    static const bool registered = InitMainClass(instance) != 0;
+    // One class for every session of the test, as for a second copy of the program.
+    const bool registered = FindWindowClass("Ondrel") != nullptr || InitMainClass(instance) != 0;
     EXPECT_TRUE(registered);
     EXPECT_EQ(CreateMainWindow(instance, SW_SHOWNORMAL), 1);
     accelerators_ = LoadAccelerators(instance, "ODLACCELERATORS");

@@ -15,6 +15,7 @@
 #include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "tests/support/entry_list_box.h"
+#include "tests/support/window_classes.h"
 
 /// One pass that a tick of timer 102 ran.
 struct TickPass {
@@ -23,7 +24,7 @@ struct TickPass {
     unsigned startsAfter;   // and when it ended
 };
 
-/// Every pass run by a tick so far, in order.
+/// Every pass run by a tick since the windows were made, in order.
 inline std::vector<TickPass>& TickPasses() {
     static std::vector<TickPass> passes;
     return passes;
@@ -43,10 +44,11 @@ inline LRESULT TestMainWindowProcedure(HWND window, UINT message, WPARAM wParam,
 class ProgramWindows {
   public:
     ProgramWindows() {
+        TickPasses().clear();
         WNDCLASS windowClass{};
         windowClass.lpfnWndProc = TestMainWindowProcedure;
         windowClass.lpszClassName = "OndrelTestMain";
-        EXPECT_NE(RegisterClass(&windowClass), 0u);
+        EXPECT_TRUE(UseWindowClass(windowClass));
         MainWindow = CreateWindow("OndrelTestMain", "Ondrel", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
                                   nullptr, nullptr, nullptr, nullptr);
         EXPECT_NE(MainWindow, nullptr);

@@ -56,11 +56,16 @@ TestDesktop MakeTestDesktop(const TemporaryDirectory& directory) {
     directory.WriteFile("config/mimeapps.list", kDefaultApplications);
     // Also beside the entry, where it still counts when a test moves XDG_CONFIG_HOME.
     directory.WriteFile("data/applications/mimeapps.list", kDefaultApplications);
-    setenv("XDG_DATA_HOME", desktop.dataHome.c_str(), 1);
-    setenv("XDG_DATA_DIRS", systemData.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", desktop.configHome.c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", systemConfig.c_str(), 1);
+    desktop.systemData = systemData;
+    desktop.systemConfig = systemConfig;
     return desktop;
+}
+
+void PointEnvironmentAt(const TestDesktop& desktop) {
+    setenv("XDG_DATA_HOME", desktop.dataHome.c_str(), 1);
+    setenv("XDG_DATA_DIRS", desktop.systemData.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", desktop.configHome.c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", desktop.systemConfig.c_str(), 1);
 }
 
 }  // namespace
@@ -68,5 +73,7 @@ TestDesktop MakeTestDesktop(const TemporaryDirectory& directory) {
 const TestDesktop& UseTestDesktop() {
     static const auto directory = std::make_unique<TemporaryDirectory>("ondrel-desktop");
     static const TestDesktop desktop = MakeTestDesktop(*directory);
+    // An earlier test of the process may have pointed a variable elsewhere.
+    PointEnvironmentAt(desktop);
     return desktop;
 }

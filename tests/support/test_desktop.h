@@ -25,11 +25,14 @@ struct TestDesktop {
     std::string root;           // the temporary directory that holds it all
     std::string dataHome;       // XDG_DATA_HOME: the type database and the .desktop entry
     std::string configHome;     // XDG_CONFIG_HOME: mimeapps.list; a test may keep its profile here
+    std::string systemData;     // XDG_DATA_DIRS: empty
+    std::string systemConfig;   // XDG_CONFIG_DIRS: empty
     std::string recorderEntry;  // the recorder's .desktop file for *.txt
     std::string viewerEntry;    // the recorder's .desktop file for *.view
 };
 
-/// This process's test desktop, made and put in place by the first call; later calls give
-/// the same one. GIO reads these settings once, so call it before anything opens a document
-/// or looks an association up (at the start of the test: each test runs in its own process).
+/// This process's test desktop, made by the first call; every call puts it in place again
+/// (a test before may have moved XDG_CONFIG_HOME) and gives the same one. GIO reads these
+/// settings once, so call it at the start of a test, before anything opens a document or
+/// looks an association up.
 const TestDesktop& UseTestDesktop();

@@ -1,6 +1,7 @@
 #include "tests/support/window_fixture.h"
 
 #include "platform/testing/test_seam.h"
+#include "tests/support/window_classes.h"
 
 std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> WindowFixture::onMessage;
 std::vector<ReceivedMessage> WindowFixture::received;
@@ -17,16 +18,12 @@ LRESULT WindowFixture::RecordingProcedure(HWND window, UINT message, WPARAM wPar
 void WindowFixture::SetUp() {
     received.clear();
     onMessage = nullptr;
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASS windowClass{};
-        windowClass.style = CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = RecordingProcedure;
-        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = "TestWindow";
-        ASSERT_NE(RegisterClass(&windowClass), 0);
-        registered = true;
-    }
+    WNDCLASS windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = RecordingProcedure;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = "TestWindow";
+    ASSERT_TRUE(UseWindowClass(windowClass));
     window = CreateWindow("TestWindow", "Test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);

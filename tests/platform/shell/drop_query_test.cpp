@@ -5,6 +5,7 @@
 
 #include "platform/shell/drop_handles.h"
 #include "platform/shell/shell.h"
+#include "platform/testing/test_seam_dialogs.h"
 
 namespace {
 
@@ -35,14 +36,14 @@ TEST(DropQuery, ASmallBufferCutsBetweenCharacters) {
 }
 
 TEST(DropQuery, FinishedHandlesAreReleased) {
-    const std::size_t before = LiveDropHandles();
+    const std::size_t before = OpenDropHandles();
     const HDROP first = MakeDropHandle({"/a"});
     const HDROP second = MakeDropHandle({"/b"});
     EXPECT_NE(first, second);
-    EXPECT_EQ(LiveDropHandles(), before + 2);
+    EXPECT_EQ(OpenDropHandles(), before + 2);
     DragFinish(first);
     DragFinish(second);
-    EXPECT_EQ(LiveDropHandles(), before);
+    EXPECT_EQ(OpenDropHandles(), before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/window/termination.h"
 #include "platform/window/user.h"
 #include "tests/support/config_home.h"
+#include "tests/support/window_classes.h"
 
 namespace {
 
@@ -29,12 +30,10 @@ LRESULT ClosingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 HWND MakeClosingWindow() {
-    static const bool registered = [] {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = ClosingProcedure;
-        windowClass.lpszClassName = "TerminationTest";
-        return RegisterClass(&windowClass) != 0;
-    }();
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = ClosingProcedure;
+    windowClass.lpszClassName = "TerminationTest";
+    const bool registered = UseWindowClass(windowClass);
     EXPECT_TRUE(registered);
     HWND window = CreateWindow("TerminationTest", "Termination", WS_OVERLAPPEDWINDOW, 0, 0, 300,
                                200, nullptr, nullptr, nullptr, nullptr);

@@ -114,7 +114,9 @@ TEST_F(LoopTest, KillingATimerDropsItsWaitingTick) {
 TEST_F(LoopTest, ARealShortTimerTicksThroughGetMessage) {
     ASSERT_EQ(SetTimer(window, 5, 0, nullptr), 5);
     // A guard against a timer that never fires: the loop gets a message after five seconds.
-    QTimer::singleShot(5000, [this] { PostMessage(window, SecondPosted, 0, 0); });
+    // It goes with the test, so that it never fires into a later test of the process.
+    QObject guardOfThisTest;
+    QTimer::singleShot(5000, &guardOfThisTest, [this] { PostMessage(window, SecondPosted, 0, 0); });
     MSG message{};
     do {
         ASSERT_TRUE(GetMessage(&message, nullptr, 0, 0));

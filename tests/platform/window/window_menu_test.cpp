@@ -8,6 +8,7 @@
 
 #include "platform/testing/test_seam.h"
 #include "platform/window/resources.h"
+#include "tests/support/window_classes.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -28,15 +29,11 @@ class MenuTest : public WindowFixture {
     void SetUp() override {
         WindowFixture::SetUp();
         RegisterResourceScript(&script);
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS windowClass{};
-            windowClass.lpfnWndProc = RecordingProcedure;
-            windowClass.lpszMenuName = "TESTMENU";
-            windowClass.lpszClassName = "MenuWindow";
-            ASSERT_NE(RegisterClass(&windowClass), 0);
-            registered = true;
-        }
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = RecordingProcedure;
+        windowClass.lpszMenuName = "TESTMENU";
+        windowClass.lpszClassName = "MenuWindow";
+        ASSERT_TRUE(UseWindowClass(windowClass));
         menuWindow =
             CreateWindow("MenuWindow", "Menu", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);

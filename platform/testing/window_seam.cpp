@@ -1,103 +1,49 @@
-#include "platform/testing/test_seam.h"
-
-#include <deque>
-
+// Timers fired without waiting, the loop run until idle, what tests read of menus, the
+// cursor, the capture and a window's widgets, and the window layer as a new process has it.
 #include <QAction>
-#include <QApplication>
-#include <QMessageBox>
 
+#include "platform/testing/seam_parts.h"
+#include "platform/testing/test_seam.h"
 #include "platform/window/menu_record.h"
-#include "platform/window/message_box_script.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/timer_list.h"
 #include "platform/window/user.h"
 #include "platform/window/window_capture.h"
+#include "platform/window/window_class.h"
 #include "platform/window/window_record.h"
 
-namespace {
-
-struct SeamState {
-    std::deque<ScriptedAnswer> answers;
-    std::vector<MessageBoxShown> boxes;
-    std::vector<UINT> beeps;
-};
-
-SeamState& Seam() {
-    static SeamState state;
-    return state;
-}
-
-}  // namespace
-
-// ---- What the layer asks of the seam ----
-
-bool TakeScriptedMessageBoxAnswer(ScriptedAnswer* answer) {
-    auto& answers = Seam().answers;
-    if (answers.empty()) {
-        return false;
-    }
-    *answer = std::move(answers.front());
-    answers.pop_front();
-    return true;
-}
-
-std::size_t RecordMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-    auto& boxes = Seam().boxes;
-    boxes.push_back(MessageBoxShown{owner, text != nullptr ? text : "",
-                                    caption != nullptr ? caption : "", flags, 0});
-    return boxes.size() - 1;
-}
-
-void RecordMessageBoxAnswer(std::size_t place, int answer) {
-    auto& boxes = Seam().boxes;
-    if (place < boxes.size()) {
-        boxes[place].answer = answer;
-    }
-}
-
-void RecordBeep(UINT type) {
-    Seam().beeps.push_back(type);
-}
-
-// ---- What tests ask ----
-
-void ScriptMessageBoxAnswers(std::vector<MessageBoxAnswer> answers) {
-    for (MessageBoxAnswer& answer : answers) {
-        Seam().answers.push_back(ScriptedAnswer{answer.answer, std::move(answer.whileOpen)});
-    }
-}
-
-std::size_t PendingMessageBoxAnswers() {
-    return Seam().answers.size();
-}
-
-const std::vector<MessageBoxShown>& MessageBoxesShown() {
-    return Seam().boxes;
-}
-
-bool MessageBoxIsOpen() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-const std::vector<UINT>& BeepsMade() {
-    return Seam().beeps;
-}
-
 BOOL FireTimer(HWND window, UINT id) {
-    return MarkTimerDue(window, id) ? TRUE : FALSE;
+    WindowTimer* timer = FindTimer(window, id);
+    if (timer == nullptr) {
+        return FALSE;
+    }
+    MarkTickWaiting(timer);
+    return TRUE;
 }
 
 DWORD TimerPeriodOf(HWND window, UINT id) {
-    return TimerPeriod(window, id);
+    const WindowTimer* timer = FindTimer(window, id);
+    return timer == nullptr ? 0 : timer->periodMs;
 }
 
 BOOL RunUntilIdle(HWND acceleratorWindow, HACCEL acceleratorTable) {
-    return ProcessUntilIdle(acceleratorWindow, acceleratorTable) ? TRUE : FALSE;
+    DeleteLaterObjectsAtTopLevel();
+    MSG message;
+    for (;;) {
+        const NextResult result = NextMessage(&message, nullptr, nullptr, false);
+        if (result == NextResult::Idle) {
+            return TRUE;
+        }
+        if (result == NextResult::Quit) {
+            return FALSE;
+        }
+        if (acceleratorTable != nullptr &&
+            TranslateAccelerator(acceleratorWindow, acceleratorTable, &message) != 0) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
 }
 
 std::vector<MenuPopupView> MenuBarOf(HWND window) {
@@ -140,11 +86,11 @@ BOOL ChooseMenuItem(HWND window, UINT command) {
 }
 
 bool WaitCursorShowing() {
-    return WaitCursorShown();
+    return CursorAndCapture().waitShown;
 }
 
 HWND CaptureHolder() {
-    return CaptureWindow();
+    return CursorAndCapture().capture;
 }
 
 QWidget* WidgetOfWindow(HWND window) {
@@ -157,4 +103,19 @@ QWidget* ClientWidgetOfWindow(HWND window) {
 
 WORD HandleNumberOf(HWND window) {
     return IsLiveWindow(window) ? window->handleNumber : 0;
+}
+
+void ResetWindowSeam() {
+    // A new process has registered no classes. A class that a live window still uses stays:
+    // the class owns the window's icon.
+    std::erase_if(RegisteredWindowClasses(), [](const std::unique_ptr<WindowClassRecord>& record) {
+        for (HWND window : TopLevelWindows()) {
+            if (SameClassName(window->className.c_str(), record->className.c_str())) {
+                return false;
+            }
+        }
+        return true;
+    });
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    ReleaseCapture();
 }

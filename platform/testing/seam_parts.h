@@ -1,0 +1,11 @@
+#pragma once
+// The parts of the test seam, each behind the hook of its service. Resetting a part installs
+// its hook (again) and forgets whatever it had scripted and recorded, so that a test starts
+// from a platform no earlier test has touched.
+
+void ResetWindowSeam();
+void ResetMessageBoxSeam();
+void ResetDialogSeam();
+void ResetShellSeam();
+void ResetHelpSeam();
+void ResetDropSeam();
