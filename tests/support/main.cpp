@@ -15,6 +15,12 @@ class ResetPlatformBeforeEachTest : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+// LeakSanitizer asks for this when it starts: leaks inside the toolkit and system libraries that
+// outlive the process by design (tests/lsan.supp).
+extern "C" const char* __lsan_default_suppressions() {
+    return ONDREL_LSAN_SUPPRESSIONS;
+}
+
 int main(int argc, char** argv) {
     // Widgets are real but need no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
