@@ -107,6 +107,15 @@ TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysKeepBoth) {
 
 constexpr int GenerationKeys = 50;
 
+// The name of key number `key` of the generation section: "k0", "k1", ... Appended rather than
+// written as `"k" + std::to_string(key)`, which GCC 12 takes for an overlapping copy once it
+// is inlined, and warns about (-Wrestrict) where there is none.
+std::string GenerationKey(int key) {
+    std::string name = "k";
+    name += std::to_string(key);
+    return name;
+}
+
 // Long values make a file of two megabytes, so that writing it takes a while: a writer that
 // wrote the file in place would leave it torn at many of the moments it can be killed.
 std::string GenerationValue(const std::string& generation) {
@@ -122,7 +131,7 @@ int WriteGenerationsForever(int progress) {
         const std::string value = GenerationValue(number);
         WritePrivateProfileString("GEN", nullptr, nullptr, "ondrel.ini");
         for (int key = 0; key < GenerationKeys; ++key) {
-            WritePrivateProfileString("GEN", ("k" + std::to_string(key)).c_str(), value.c_str(),
+            WritePrivateProfileString("GEN", GenerationKey(key).c_str(), value.c_str(),
                                       "ondrel.ini");
         }
         WritePrivateProfileString("GEN", "generation", number.c_str(), "ondrel.ini");
@@ -149,7 +158,7 @@ std::string WholeGeneration(const std::string& bytes) {
     };
     bool whole = take("[GEN]");
     for (int key = 0; whole && key < GenerationKeys; ++key) {
-        whole = take("k" + std::to_string(key) + "=" + value);
+        whole = take(GenerationKey(key) + "=" + value);
     }
     whole = whole && take("generation=" + generation) && rest.empty();
     return whole ? generation : "";
