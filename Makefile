@@ -10,7 +10,8 @@ deps:
 	./scripts/install-deps.sh
 
 test: deps
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON \
+	      -DONDREL_WERROR=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	# A test that fails is run once more before the run fails, so that a timing fault that only
 	# a heavily loaded machine shows cannot hide the result of the rest; it still shows in the
