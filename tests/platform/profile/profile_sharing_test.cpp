@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -164,8 +166,20 @@ std::string WholeGeneration(const std::string& bytes) {
     return whole ? generation : "";
 }
 
+// The seed of the random kill times: ONDREL_TEST_SEED when it is set, so that a failing run can
+// be repeated exactly, and a fresh one otherwise. The seed used is printed either way.
+unsigned KillTimeSeed() {
+    const char* given = std::getenv("ONDREL_TEST_SEED");
+    if (given != nullptr && given[0] != '\0') {
+        return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    }
+    return std::random_device{}();
+}
+
 TEST_F(ProfileTest, KilledWriterLeavesTheOldOrTheNewFile) {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = KillTimeSeed();
+    std::printf("kill times from seed %u (repeat with ONDREL_TEST_SEED=%u)\n", seed, seed);
+    std::fflush(stdout);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
