@@ -9,13 +9,13 @@ RUN_BUILD := build/release
 deps:
 	./scripts/install-deps.sh
 
+# The developers' build: sanitizers on, and warnings are errors. A test that fails fails the
+# run; none is run a second time.
 test: deps
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON \
+	      -DONDREL_WERROR=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	# A test that fails is run once more before the run fails, so that a timing fault that only
-	# a heavily loaded machine shows cannot hide the result of the rest; it still shows in the
-	# output, and a fault that fails twice fails the run.
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 build: deps
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDREL_TESTS=OFF

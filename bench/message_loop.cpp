@@ -16,7 +16,6 @@
 namespace {
 
 constexpr UINT Ping = 0x0401;
-constexpr UINT StopIdle = 0x0402;
 constexpr int RoundTrips = 200000;
 
 long handled = 0;

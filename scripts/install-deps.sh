@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang  # CI builds with it too, to catch what GCC does not warn about
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libglib2.0-dev
   shared-mime-info fonts-dejavu-core

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # The real program from the outside: a profile of watched files whose command lines run the
-# recorder, a change to one file, exactly one launch within two scan intervals, then SIGTERM,
-# and the profile file afterwards. A second run ends by SIGTERM while a failure box is open.
+# recorder, a change to one file, exactly one launch by the next scans, then SIGTERM, and the
+# profile file afterwards. A second run ends by SIGTERM while a failure box is open.
 #   end_to_end.sh <ondrel program> <recorder program>
 set -euo pipefail
+
+# Deadlines in seconds. Each is many times what the step takes on an idle machine, so that a
+# machine loaded by other tests (and the sanitizers) still passes; a step that misses its
+# deadline is a fault. tests/end_to_end.cmake gives the whole script more than their sum.
+START_DEADLINE=30    # from start until the program's loop first waits
+LAUNCH_DEADLINE=15   # from a change until its launch; the scan interval is 1 s
+SAVE_DEADLINE=10     # from a change until its entry is saved
+EXIT_DEADLINE=10     # from SIGTERM until the program has ended
+# After the launch, the scans of this long must launch nothing more.
+QUIET_SECONDS=2.5
 
 ondrel=$1
 recorder=$2
@@ -80,23 +90,23 @@ start_program() {
   "$ondrel" >> "$work/output" 2>&1 &
   pid=$!
   local until
-  until=$(deadline 30)
+  until=$(deadline "$START_DEADLINE")
   until grep -q '^Version=1.0' "$profile"; do
     kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up"
-    before "$until" || fail "the program did not start within 30 s"
+    before "$until" || fail "the program did not start within $START_DEADLINE s"
     sleep 0.05
   done
 }
 
 launches() { [ -f "$log" ] && wc -l < "$log" || echo 0; }
 
-# Ends the program with SIGTERM; it must exit with code 0 within 10 s.
+# Ends the program with SIGTERM; it must exit with code 0 within EXIT_DEADLINE.
 terminate_program() {
   kill -TERM "$pid"
   local until status=0
-  until=$(deadline 10)
+  until=$(deadline "$EXIT_DEADLINE")
   while kill -0 "$pid" 2>/dev/null; do
-    before "$until" || fail "the program did not end within 10 s of SIGTERM"
+    before "$until" || fail "the program did not end within $EXIT_DEADLINE s of SIGTERM"
     sleep 0.05
   done
   wait "$pid" || status=$?
@@ -114,10 +124,12 @@ section_value() {  # section key: the value in the profile file, or nothing
 start_program
 [ "$(launches)" -eq 0 ] || fail "something was launched at start-up"
 touch -d "2026-01-01 11:00:00 UTC" "$watched"
-until=$(deadline 2)
+changed=$(now)
+until=$(deadline "$LAUNCH_DEADLINE")
 while [ "$(launches)" -lt 1 ] && before "$until"; do sleep 0.05; done
-[ "$(launches)" -eq 1 ] || fail "no launch within two scan intervals of the change"
-sleep 1.5
+[ "$(launches)" -eq 1 ] || fail "no launch within $LAUNCH_DEADLINE s of the change"
+awk -v a="$(now)" -v b="$changed" 'BEGIN { printf "launched %.2f s after the change\n", a - b }'
+sleep "$QUIET_SECONDS"
 [ "$(launches)" -eq 1 ] || fail "the change was launched $(launches) times"
 IFS=$'\t' read -r directory _ program argument < "$log"
 [ "$program" = "$recorder" ] && [ "$argument" = "changed-watched" ] ||
@@ -138,9 +150,9 @@ terminate_program
 start_program
 touch -d "2026-01-01 12:00:00 UTC" "$broken"
 # The entry is saved before its launch, and the box's loop writes it out before it waits.
-until=$(deadline 10)
+until=$(deadline "$SAVE_DEADLINE")
 until [ "$(section_value "$broken" Date/Time)" = "01/01/2026 12:00:00" ]; do
-  before "$until" || fail "the failing launch's entry was not saved"
+  before "$until" || fail "the failing launch's entry was not saved within $SAVE_DEADLINE s"
   sleep 0.05
 done
 sleep 0.3

@@ -69,16 +69,23 @@ TEST_F(ProfileTest, ReadsIntegersAsUnsigned16Bit) {
         {"12abc", 12},   {"-1", 65535},  {"+1", 1}, {"0x10", 0},   {"", 0},
         {"70000", 4464}, {"  42  ", 42}, {"-", 0},  {nullptr, 60},
     };
+    // Keys are built by appending: GCC 12 warns (-Wrestrict) about `"k" + std::to_string(at)`
+    // once it is inlined, taking it for an overlapping copy.
+    const auto keyName = [](std::size_t at) {
+        std::string name = "k";
+        name += std::to_string(at);
+        return name;
+    };
     std::string file = "[ONDREL]\n";
     for (std::size_t at = 0; at < cases.size(); ++at) {
         if (cases[at].value != nullptr) {
-            file += "k" + std::to_string(at) + "=" + cases[at].value + "\n";
+            file += keyName(at) + "=" + cases[at].value + "\n";
         }
     }
     WriteFile(file);
     for (std::size_t at = 0; at < cases.size(); ++at) {
         SCOPED_TRACE(cases[at].value ? cases[at].value : "missing key");
-        const std::string key = "k" + std::to_string(at);
+        const std::string key = keyName(at);
         EXPECT_EQ(GetPrivateProfileInt("ONDREL", key.c_str(), 60, "ondrel.ini"),
                   cases[at].expected);
     }

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -107,6 +109,15 @@ TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysKeepBoth) {
 
 constexpr int GenerationKeys = 50;
 
+// The name of key number `key` of the generation section: "k0", "k1", ... Appended rather than
+// written as `"k" + std::to_string(key)`, which GCC 12 takes for an overlapping copy once it
+// is inlined, and warns about (-Wrestrict) where there is none.
+std::string GenerationKey(int key) {
+    std::string name = "k";
+    name += std::to_string(key);
+    return name;
+}
+
 // Long values make a file of two megabytes, so that writing it takes a while: a writer that
 // wrote the file in place would leave it torn at many of the moments it can be killed.
 std::string GenerationValue(const std::string& generation) {
@@ -122,7 +133,7 @@ int WriteGenerationsForever(int progress) {
         const std::string value = GenerationValue(number);
         WritePrivateProfileString("GEN", nullptr, nullptr, "ondrel.ini");
         for (int key = 0; key < GenerationKeys; ++key) {
-            WritePrivateProfileString("GEN", ("k" + std::to_string(key)).c_str(), value.c_str(),
+            WritePrivateProfileString("GEN", GenerationKey(key).c_str(), value.c_str(),
                                       "ondrel.ini");
         }
         WritePrivateProfileString("GEN", "generation", number.c_str(), "ondrel.ini");
@@ -149,14 +160,26 @@ std::string WholeGeneration(const std::string& bytes) {
     };
     bool whole = take("[GEN]");
     for (int key = 0; whole && key < GenerationKeys; ++key) {
-        whole = take("k" + std::to_string(key) + "=" + value);
+        whole = take(GenerationKey(key) + "=" + value);
     }
     whole = whole && take("generation=" + generation) && rest.empty();
     return whole ? generation : "";
 }
 
+// The seed of the random kill times: ONDREL_TEST_SEED when it is set, so that a failing run can
+// be repeated exactly, and a fresh one otherwise. The seed used is printed either way.
+unsigned KillTimeSeed() {
+    const char* given = std::getenv("ONDREL_TEST_SEED");
+    if (given != nullptr && given[0] != '\0') {
+        return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    }
+    return std::random_device{}();
+}
+
 TEST_F(ProfileTest, KilledWriterLeavesTheOldOrTheNewFile) {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = KillTimeSeed();
+    std::printf("kill times from seed %u (repeat with ONDREL_TEST_SEED=%u)\n", seed, seed);
+    std::fflush(stdout);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);

@@ -28,7 +28,12 @@ std::string OpenDescriptors() {
         if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == dirfd(listing)) {
             continue;
         }
-        descriptors += (descriptors.empty() ? "" : ",") + std::string(entry->d_name);
+        // Appended piece by piece: GCC 12 at -O2 takes `"," + std::string(...)` for an
+        // overlapping copy and warns (-Wrestrict) where there is none.
+        if (!descriptors.empty()) {
+            descriptors += ',';
+        }
+        descriptors += entry->d_name;
     }
     closedir(listing);
     return descriptors;
@@ -45,11 +50,13 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     std::string line = EscapeRecordField(std::filesystem::current_path(error).string());
-    line += "\t" + descriptors;
+    line += '\t';
+    line += descriptors;
     for (int i = 0; i < argc; ++i) {
-        line += "\t" + EscapeRecordField(argv[i]);
+        line += '\t';
+        line += EscapeRecordField(argv[i]);
     }
-    line += "\n";
+    line += '\n';
     const int file = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (file < 0) {
         std::fprintf(stderr, "recorder: open(%s): %s\n", log, std::strerror(errno));
