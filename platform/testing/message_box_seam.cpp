@@ -14,10 +14,12 @@
 
 namespace {
 
-// A box that is open now: its place in the record and the answer a script forced on it.
+// A box that is open now: its place in the record, the answer a script forced on it, and the
+// box itself while it took no scripted answer (it waits for a user).
 struct OpenBox {
     std::size_t place;
     std::shared_ptr<int> forcedAnswer;  // 0: none
+    QPointer<QMessageBox> unscripted;
 };
 
 struct MessageBoxSeam {
@@ -79,11 +81,13 @@ IdleAction BoxOpened(QMessageBox* box, HWND owner, const char* text, const char*
     MessageBoxSeam& seam = Seam();
     seam.boxes.push_back(MessageBoxShown{owner, text != nullptr ? text : "",
                                          caption != nullptr ? caption : "", flags, 0});
-    OpenBox opened{seam.boxes.size() - 1, std::make_shared<int>(0)};
-    seam.open.push_back(opened);
+    OpenBox opened{seam.boxes.size() - 1, std::make_shared<int>(0), nullptr};
     if (seam.answers.empty()) {
+        opened.unscripted = box;
+        seam.open.push_back(opened);
         return {};
     }
+    seam.open.push_back(opened);
     MessageBoxAnswer script = std::move(seam.answers.front());
     seam.answers.pop_front();
     return ScriptedPress(box, std::move(script), opened.forcedAnswer);
@@ -131,6 +135,16 @@ std::size_t PendingMessageBoxAnswers() {
 
 const std::vector<MessageBoxShown>& MessageBoxesShown() {
     return Seam().boxes;
+}
+
+std::vector<QMessageBox*> UnscriptedOpenMessageBoxes() {
+    std::vector<QMessageBox*> boxes;
+    for (const OpenBox& open : Seam().open) {
+        if (open.unscripted != nullptr && open.unscripted->isVisible()) {
+            boxes.push_back(open.unscripted);
+        }
+    }
+    return boxes;
 }
 
 bool MessageBoxIsOpen() {

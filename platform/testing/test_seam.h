@@ -10,6 +10,7 @@
 
 #include "platform/types.h"
 
+class QMessageBox;
 class QWidget;
 
 // ---- Message boxes and beeps ----
@@ -37,6 +38,9 @@ struct MessageBoxShown {
 const std::vector<MessageBoxShown>& MessageBoxesShown();
 /// True while a message box is open.
 bool MessageBoxIsOpen();
+/// The open boxes that took no scripted answer and so wait for a user; a box that is playing
+/// its scripted answer is not among them.
+std::vector<QMessageBox*> UnscriptedOpenMessageBoxes();
 /// The type of every MessageBeep since the test began, in order.
 const std::vector<UINT>& BeepsMade();
 

@@ -23,15 +23,9 @@ namespace {
 
 // A box that no answer was scripted for would wait for a user who never comes.
 void CloseUnansweredBoxes() {
-    if (PendingMessageBoxAnswers() != 0) {
-        return;
-    }
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box != nullptr && box->isVisible()) {
-            ADD_FAILURE() << "an unanswered message box: " << box->text().toStdString();
-            box->reject();
-        }
+    for (QMessageBox* box : UnscriptedOpenMessageBoxes()) {
+        ADD_FAILURE() << "an unanswered message box: " << box->text().toStdString();
+        box->reject();
     }
 }
 
