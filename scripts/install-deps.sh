@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libglib2.0-dev
   shared-mime-info fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth x11-utils
 )
 
 missing=()
