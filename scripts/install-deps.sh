@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev libglib2.0-dev
   shared-mime-info fonts-dejavu-core
   xvfb xauth x11-utils
+  strace  # the write-out order test watches the system calls
 )
 
 missing=()

@@ -15,3 +15,13 @@ if(TARGET ondrel)
                          ENVIRONMENT "${system_environment}")
   endforeach()
 endif()
+
+# The system calls of a write-out, watched with strace.
+add_executable(ondrel_profile_writer ${CMAKE_CURRENT_SOURCE_DIR}/support/profile_writer/main.cpp)
+target_link_libraries(ondrel_profile_writer PRIVATE ondrel_platform)
+add_test(NAME System.write-out-order
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/write_out_order.sh
+                 $<TARGET_FILE:ondrel_profile_writer>)
+set_tests_properties(System.write-out-order PROPERTIES TIMEOUT 60
+                     # LeakSanitizer stops the process with ptrace, which strace holds already.
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
