@@ -1,0 +1,133 @@
+#include "platform/instance/command_line.h"
+
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kProgramName = "ondrel";
+
+struct Options {
+    QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
+    QCommandLineOption version{"version", "Show the version and exit."};
+    QCommandLineOption show{"show",
+                            "Show the window of the Ondrel that runs on this profile, and exit."};
+    QCommandLineOption add{"add",
+                           "Add the FILEs to the Ondrel that runs on this profile, as one drop "
+                           "of them (the default when FILEs are given); with none running, "
+                           "start one with them."};
+    QCommandLineOption headless{"headless",
+                                "Run without a display: every message goes to standard error "
+                                "and takes its default answer."};
+};
+
+StartRequest Misuse(const QString& problem) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
+                 problem.toLocal8Bit().constData(), kProgramName);
+    return {StartAction::Exit, 2, false, {}};
+}
+
+std::string WorkingDirectory() {
+    std::string directory(4096, '\0');
+    while (getcwd(directory.data(), directory.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return "/";
+        }
+        directory.resize(directory.size() * 2);
+    }
+    directory.resize(directory.find('\0'));
+    return directory;
+}
+
+StartRequest RequestOf(const QCommandLineParser& parser, const Options& options) {
+    StartRequest request;
+    request.headless = parser.isSet(options.headless);
+    const QStringList names = parser.positionalArguments();
+    if (parser.isSet(options.show)) {
+        if (!names.isEmpty() || parser.isSet(options.add) || request.headless) {
+            return Misuse("--show takes no FILE and goes with no other option");
+        }
+        request.action = StartAction::Show;
+        return request;
+    }
+    if (parser.isSet(options.add) && names.isEmpty()) {
+        return Misuse("--add needs at least one FILE");
+    }
+    if (names.isEmpty()) {
+        return request;
+    }
+    request.action = StartAction::Add;
+    const std::string directory = WorkingDirectory();
+    for (const QString& name : names) {
+        // The arguments are UTF-8, as file names are here.
+        request.files.push_back(AbsolutePathIn(directory, QFile::encodeName(name).toStdString()));
+    }
+    return request;
+}
+
+}  // namespace
+
+StartRequest ReadCommandLine(int argc, char** argv, const char* version) {
+    // The parser takes the arguments from an application object; one without a display,
+    // gone again before the program's own is made.
+    // The help names the program as it is called from a shell, not by the path it was
+    // started with.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string programName = kProgramName;
+    if (arguments.empty()) {
+        arguments.push_back(nullptr);
+    }
+    arguments.front() = programName.data();
+    arguments.push_back(nullptr);
+    int keptArgc = static_cast<int>(arguments.size()) - 1;
+    QCoreApplication application(keptArgc, arguments.data());
+    QCoreApplication::setApplicationName(kProgramName);
+    QCoreApplication::setApplicationVersion(version);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Watch files and run each one's command line when its last-write time changes.");
+    const Options options;
+    parser.addOptions({options.help, options.version, options.show, options.add, options.headless});
+    parser.addPositionalArgument("FILE", "A file to watch.", "[FILE]...");
+    if (!parser.parse(QCoreApplication::arguments())) {
+        return Misuse(parser.errorText());
+    }
+    if (parser.isSet(options.help)) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return {StartAction::Exit, 0, false, {}};
+    }
+    if (parser.isSet(options.version)) {
+        std::printf("%s %s\n", kProgramName, version);
+        return {StartAction::Exit, 0, false, {}};
+    }
+    return RequestOf(parser, options);
+}
+
+std::string AbsolutePathIn(const std::string& directory, const std::string& name) {
+    if (!name.empty() && name.front() == '/') {
+        return name;
+    }
+    std::string path = directory;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        const std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            if (path.empty() || path.back() != '/') {
+                path += '/';
+            }
+            path += part;
+        }
+        start = end + 1;
+    }
+    return path;
+}
