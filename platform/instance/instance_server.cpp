@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -140,6 +141,9 @@ ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow win
         server = nullptr;
         return ListenResult::Failed;
     }
+    // Made in a private place with the user's rights alone; read and write is all a socket
+    // needs.
+    chmod(address.socketPath.c_str(), 0600);
     QObject::connect(server, &QLocalServer::newConnection, server, [window] {
         while (QLocalSocket* connection = server->nextPendingConnection()) {
             Serve(connection, window);
