@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -73,21 +74,19 @@ StartRequest RequestOf(const QCommandLineParser& parser, const Options& options)
 }  // namespace
 
 StartRequest ReadCommandLine(int argc, char** argv, const char* version) {
-    // The parser takes the arguments from an application object; one without a display,
-    // gone again before the program's own is made.
-    // The help names the program as it is called from a shell, not by the path it was
-    // started with.
-    std::vector<char*> arguments(argv, argv + argc);
+    // The parser's help needs an application object; one without a display, gone again
+    // before the program's own is made.
+    std::optional<QCoreApplication> application;
     std::string programName = kProgramName;
-    if (arguments.empty()) {
-        arguments.push_back(nullptr);
+    char* programOnly[] = {programName.data(), nullptr};
+    int programArgc = 1;
+    if (QCoreApplication::instance() == nullptr) {
+        application.emplace(programArgc, programOnly);
     }
-    arguments.front() = programName.data();
-    arguments.push_back(nullptr);
-    int keptArgc = static_cast<int>(arguments.size()) - 1;
-    QCoreApplication application(keptArgc, arguments.data());
-    QCoreApplication::setApplicationName(kProgramName);
-    QCoreApplication::setApplicationVersion(version);
+    QStringList arguments{kProgramName};
+    for (int index = 1; index < argc; ++index) {
+        arguments.push_back(QString::fromLocal8Bit(argv[index]));
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -95,7 +94,7 @@ StartRequest ReadCommandLine(int argc, char** argv, const char* version) {
     const Options options;
     parser.addOptions({options.help, options.version, options.show, options.add, options.headless});
     parser.addPositionalArgument("FILE", "A file to watch.", "[FILE]...");
-    if (!parser.parse(QCoreApplication::arguments())) {
+    if (!parser.parse(arguments)) {
         return Misuse(parser.errorText());
     }
     if (parser.isSet(options.help)) {

@@ -153,6 +153,7 @@ ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow win
 }
 
 void StopAnsweringLaterStarts() {
+    Pending().drops.clear();
     delete server;
     server = nullptr;
     if (lockFile >= 0) {

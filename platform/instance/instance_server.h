@@ -24,7 +24,8 @@ enum class ListenResult {
 /// kAnswerNoWindow. Needs the application object.
 ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow window);
 
-/// Ends the answering and removes the socket; the lock goes with the process.
+/// Ends the answering, removes the socket and lets the lock go; files that wait for the window
+/// are forgotten.
 void StopAnsweringLaterStarts();
 
 /// Drops the files on the window (WM_DROPFILES, as a drop from a file manager) from the loop,

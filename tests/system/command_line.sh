@@ -184,6 +184,11 @@ expect_exit 1 without_display "$ondrel" --show
 [ "$said" = "ondrel: the running copy has no window" ] || fail "--show to headless: $said"
 (cd "$files" && expect_exit 0 without_display "$ondrel" --add d.txt)
 wait_until "$STEP_DEADLINE" "--add d.txt did not reach the headless copy" listed "$files/d.txt"
+# A path that cannot be watched gets a drop's message, here as a line.
+long_name="/$(printf 'x%.0s' $(seq 300))"
+expect_exit 0 without_display "$ondrel" --add "$long_name"
+refusal() { grep -qxF "ondrel: Invalid Path: The path $long_name cannot be watched" "$work/headless.out"; }
+wait_until "$STEP_DEADLINE" "the refused path's message was not written as a line" refusal
 terminate "$headless"
 
 # --- A socket of another user is refused. As root only: another user's copy makes it.
