@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev libgl-dev libglib2.0-dev
   shared-mime-info fonts-dejavu-core
   xvfb xauth
+  # make package, and the checks of what it installs
+  dpkg-dev file appstream desktop-file-utils man-db groff-base
 )
 
 missing=()
