@@ -78,6 +78,13 @@ class LaterStartTest : public testing::Test {
         return condition();
     }
 
+    void ExpectShowBringsTheWindowBack() {
+        EXPECT_EQ(LaterStart(kShowWord).result, HandOffResult::Done);
+        session_->Pump();
+        EXPECT_TRUE(IsWindowVisible(MainWindow));
+        EXPECT_FALSE(IsIconic(MainWindow));
+    }
+
     TemporaryDirectory runtime_{"ondrel-runtime"};
     TemporaryDirectory files_{"ondrel-later"};
     InstanceAddress address_;
@@ -92,10 +99,7 @@ TEST_F(LaterStartTest, ShowBringsBackTheWindowThatHideIconHid) {
     session_->Pump();
     ASSERT_FALSE(IsWindowVisible(MainWindow));
 
-    EXPECT_EQ(LaterStart(kShowWord).result, HandOffResult::Done);
-    session_->Pump();
-    EXPECT_TRUE(IsWindowVisible(MainWindow));
-    EXPECT_FALSE(IsIconic(MainWindow));
+    ExpectShowBringsTheWindowBack();
 }
 
 TEST_F(LaterStartTest, ShowRestoresAMinimizedWindow) {
@@ -104,10 +108,7 @@ TEST_F(LaterStartTest, ShowRestoresAMinimizedWindow) {
     session_->Pump();
     ASSERT_TRUE(IsIconic(MainWindow));
 
-    EXPECT_EQ(LaterStart(kShowWord).result, HandOffResult::Done);
-    session_->Pump();
-    EXPECT_TRUE(IsWindowVisible(MainWindow));
-    EXPECT_FALSE(IsIconic(MainWindow));
+    ExpectShowBringsTheWindowBack();
 }
 
 TEST_F(LaterStartTest, AddMakesOneGroupInTheGivenOrderAsADropDoes) {
