@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kNotDone = -1;
-
 HWND CurrentMainWindow() {
     return MainWindow;
 }
@@ -48,17 +46,14 @@ int ShowRunningCopy(const InstanceAddress& address, const std::string& profile) 
     return 1;
 }
 
-// --add: 0 when the running copy took the files, else kNotDone (this copy runs with them).
-int AddToRunningCopy(const InstanceAddress& address, const StartRequest& request) {
+// --add: true when the running copy took the files; else this copy runs with them.
+bool AddedToRunningCopy(const InstanceAddress& address, const StartRequest& request) {
     const HandOff handOff = HandToRunningCopy(address, kAddWord, request.files);
-    if (handOff.result == HandOffResult::Done) {
-        return 0;
-    }
     // An address that could not be made is told once, when this copy tries to listen on it.
     if (handOff.result == HandOffResult::Failed && !address.socketPath.empty()) {
         Say(handOff.problem + "; this copy watches the files itself");
     }
-    return kNotDone;
+    return handOff.result == HandOffResult::Done;
 }
 
 int RunWatcher(int argc, char** argv, const StartRequest& request, const InstanceAddress& address) {
@@ -92,11 +87,8 @@ int main(int argc, char** argv) {
     if (request.action == StartAction::Show) {
         return ShowRunningCopy(address, profile);
     }
-    if (request.action == StartAction::Add) {
-        const int handed = AddToRunningCopy(address, request);
-        if (handed != kNotDone) {
-            return handed;
-        }
+    if (request.action == StartAction::Add && AddedToRunningCopy(address, request)) {
+        return 0;
     }
     if (!request.headless && !DisplayIsNamed()) {
         Say("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -94,6 +94,8 @@ void Serve(QLocalSocket* connection, RequestWindow window) {
             if (!request.complete && received->size() < kLongestRequest) {
                 return;
             }
+            // One request, one answer: whatever follows is not read.
+            QObject::disconnect(connection, &QLocalSocket::readyRead, nullptr, nullptr);
             connection->write(request.complete ? Answer(request, window) : kAnswerNotUnderstood);
             connection->disconnectFromServer();
         });

@@ -20,7 +20,7 @@ enum class ListenResult {
 
 /// Takes the address when no live copy holds its lock (a socket left by a killed copy is
 /// replaced) and answers every connection of this user from the loop; connections of other
-/// users are closed unanswered. A copy on the offscreen platform answers "show" with
+/// users are closed unanswered. A headless copy (StartHeadlessPlatform) answers "show" with
 /// kAnswerNoWindow. Needs the application object.
 ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow window);
 
