@@ -4,9 +4,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -33,11 +34,12 @@ StartRequest Misuse(const QString& problem) {
     return {StartAction::Exit, 2, false, {}};
 }
 
+// The current directory; empty when it cannot be read (errno says why).
 std::string WorkingDirectory() {
     std::string directory(4096, '\0');
     while (getcwd(directory.data(), directory.size()) == nullptr) {
         if (errno != ERANGE) {
-            return "/";
+            return "";
         }
         directory.resize(directory.size() * 2);
     }
@@ -45,28 +47,52 @@ std::string WorkingDirectory() {
     return directory;
 }
 
-StartRequest RequestOf(const QCommandLineParser& parser, const Options& options) {
+// The FILE arguments as the bytes they were given in, so that a name that is not UTF-8 still
+// names its file: every word but the options, and every word after "--". The parser knows no
+// option that takes a value, so nothing else is left out.
+std::vector<std::string> FileArguments(int argc, char** argv) {
+    std::vector<std::string> names;
+    bool optionsEnded = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string word = argv[index];
+        if (!optionsEnded && word == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || word.size() < 2 || word.front() != '-') {
+            names.push_back(word);
+        }
+    }
+    return names;
+}
+
+StartRequest RequestOf(const QCommandLineParser& parser, const Options& options,
+                       const std::vector<std::string>& names) {
     StartRequest request;
     request.headless = parser.isSet(options.headless);
-    const QStringList names = parser.positionalArguments();
     if (parser.isSet(options.show)) {
-        if (!names.isEmpty() || parser.isSet(options.add) || request.headless) {
+        if (!names.empty() || parser.isSet(options.add) || request.headless) {
             return Misuse("--show takes no FILE and goes with no other option");
         }
         request.action = StartAction::Show;
         return request;
     }
-    if (parser.isSet(options.add) && names.isEmpty()) {
+    if (parser.isSet(options.add) && names.empty()) {
         return Misuse("--add needs at least one FILE");
     }
-    if (names.isEmpty()) {
+    if (names.empty()) {
         return request;
+    }
+    if (std::find(names.begin(), names.end(), std::string()) != names.end()) {
+        return Misuse("an empty FILE names no file");
     }
     request.action = StartAction::Add;
     const std::string directory = WorkingDirectory();
-    for (const QString& name : names) {
-        // The arguments are UTF-8, as file names are here.
-        request.files.push_back(AbsolutePathIn(directory, QFile::encodeName(name).toStdString()));
+    for (const std::string& name : names) {
+        if (directory.empty() && name.front() != '/') {
+            std::fprintf(stderr, "%s: %s: the current directory cannot be read (%s)\n",
+                         kProgramName, name.c_str(), std::strerror(errno));
+            return {StartAction::Exit, 1, false, {}};
+        }
+        request.files.push_back(AbsolutePathIn(directory, name));
     }
     return request;
 }
@@ -105,7 +131,7 @@ StartRequest ReadCommandLine(int argc, char** argv, const char* version) {
         std::printf("%s %s\n", kProgramName, version);
         return {StartAction::Exit, 0, false, {}};
     }
-    return RequestOf(parser, options);
+    return RequestOf(parser, options, FileArguments(argc, argv));
 }
 
 std::string AbsolutePathIn(const std::string& directory, const std::string& name) {

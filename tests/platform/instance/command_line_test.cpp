@@ -102,6 +102,12 @@ TEST(CommandLineTest, AfterTwoDashesANameThatLooksLikeAnOptionIsAFile) {
     EXPECT_EQ(request.files, std::vector<std::string>{WorkingDirectory() + "/--show"});
 }
 
+TEST(CommandLineTest, AFileNameKeepsItsBytesAlsoWhenTheyAreNotUTF8) {
+    const std::string latin1 = "/files/caf\xe9.txt";
+    const StartRequest request = Read({latin1, "-"});
+    EXPECT_EQ(request.files, (std::vector<std::string>{latin1, WorkingDirectory() + "/-"}));
+}
+
 struct PathCase {
     std::string directory;
     std::string name;
