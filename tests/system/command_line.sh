@@ -192,12 +192,15 @@ wait_until "$STEP_DEADLINE" "the refused path's message was not written as a lin
 terminate "$headless"
 
 # --- A socket of another user is refused. As root only: another user's copy makes it.
-if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
+as_nobody() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"; }
+if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1 &&
+  as_nobody test -x "$ondrel"; then
   other="$work/other"
   mkdir -p "$other/config" "$other/runtime"
   chmod 755 "$work"
   chown nobody "$other/config" "$other/runtime"
   chmod 700 "$other/runtime"
+  # Started directly, not through the function, so that $! is the program itself.
   setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
     env XDG_CONFIG_HOME="$other/config" XDG_RUNTIME_DIR="$other/runtime" HOME="$other" \
     "$ondrel" --headless > "$work/nobody.out" 2>&1 &
@@ -210,8 +213,9 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && id nobody > /dev/nu
   expect_exit 1 env XDG_CONFIG_HOME="$other/config" XDG_RUNTIME_DIR="$other/runtime" \
     "$ondrel" --show
   grep -q "belongs to another user; refused" <<< "$said" || fail "another user's socket: $said"
-  kill -TERM "$nobody_copy"
+  terminate "$nobody_copy"
 else
-  echo "not root: the other user's socket is left untried"
+  echo "the other user's socket is left untried: it needs root, setpriv, the user nobody," \
+    "and a program that nobody may run"
 fi
 echo "command line: passed"
