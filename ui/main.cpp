@@ -1,5 +1,5 @@
-// The program's entry: reads the command line, hands a request to the copy that runs on the
-// same profile where one was made, starts the platform with the resource script and hands
+// The program's entry: registers the resource script, reads the command line, hands a request
+// to the copy that runs on the same profile where one was made, starts the platform and hands
 // over to WinMain.
 #include <cstdio>
 #include <string>
@@ -64,7 +64,6 @@ int RunWatcher(int argc, char** argv, const StartRequest& request, const Instanc
         static char* programOnly[] = {argv[0], nullptr};
         StartPlatform(argc > 0 ? 1 : 0, programOnly);
     }
-    RegisterResourceScript(&OndrelResources);
     AnswerLaterStarts(address, CurrentMainWindow);
     if (!request.files.empty()) {
         DropFilesWhenReady(CurrentMainWindow, request.files);
@@ -78,7 +77,12 @@ int RunWatcher(int argc, char** argv, const StartRequest& request, const Instanc
 }  // namespace
 
 int main(int argc, char** argv) {
-    const StartRequest request = ReadCommandLine(argc, argv, ONDREL_VERSION);
+    RegisterResourceScript(&OndrelResources);
+    // --version gives the version the program shows in its About box and writes to the
+    // profile.
+    char version[16];
+    LoadString(ProgramInstance(), IDS_VERSION, version, sizeof version);
+    const StartRequest request = ReadCommandLine(argc, argv, version);
     if (request.action == StartAction::Exit) {
         return request.exitCode;
     }
