@@ -11,6 +11,8 @@ packages=(
   shared-mime-info fonts-dejavu-core
   xvfb xauth x11-utils
   strace  # the write-out order test watches the system calls
+  # make package, and the checks of what it installs
+  dpkg-dev file appstream desktop-file-utils man-db groff-base
 )
 
 missing=()
