@@ -13,9 +13,9 @@ namespace {
 // them. glibc reads a zone file again when its identity or its change time differs; the same
 // tells us a zone changed under an unchanged name.
 struct ZoneLook {
-    bool zoneSet = false;  // TZ is set
-    std::string zone;      // the text of TZ
-    std::string zoneFolder;
+    bool zoneSet = false;    // TZ is set
+    std::string zone;        // the text of TZ
+    std::string zoneFolder;  // the text of TZDIR
     bool fileFound = false;
     dev_t device = 0;
     ino_t inode = 0;
@@ -36,7 +36,7 @@ bool SameZone(const ZoneLook& a, const ZoneLook& b) {
 
 // The file glibc reads for the zone: /etc/localtime when TZ is not set, else the name TZ gives
 // (a leading ':' dropped), under TZDIR or /usr/share/zoneinfo unless it is absolute. A rule
-// such as "EST5EDT" names no file, and then only the text counts.
+// such as "EST5EDT,M3.2.0,M11.1.0" names no file, and then only the text counts.
 std::string ZoneFileOf(const ZoneLook& look) {
     if (!look.zoneSet) {
         return "/etc/localtime";
