@@ -2,8 +2,8 @@
 // Local time as the C library keeps it (TZ, else the system's zone file), broken down without
 // looking at the zone on every call: localtime and mktime look at the zone file each time they
 // run, which costs as much as looking a file up. The zone is looked at once for each run of
-// conversions instead (BeginTimeConversions, once a scan pass), and the first breakdown looks
-// at it once more.
+// conversions instead (BeginTimeConversions, once a scan pass), and once before the very first
+// breakdown.
 
 #include <cstdint>
 #include <ctime>
