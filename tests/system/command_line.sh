@@ -5,63 +5,14 @@
 # (--headless), and a socket of another user, which is refused.
 #   command_line.sh <ondrel program> <recorder program>
 set -euo pipefail
-
-# Deadlines in seconds, many times what each step takes on an idle machine (with the
-# sanitizers); a step that misses its deadline is a fault.
-START_DEADLINE=30   # from start until the program's loop first waits
-STEP_DEADLINE=15    # from a request or a change until its effect shows
-EXIT_DEADLINE=10    # from SIGTERM until the program has ended
-
 ondrel=$1
 recorder=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/ondrel-cli-XXXXXX")
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/support.sh"
+STEP_DEADLINE=15    # from a request or a change until its effect shows
 
-config="$work/config"
-files="$work/files"
-runtime="$work/runtime"
-log="$work/recorder.log"
-profile="$config/ondrel.ini"
-mkdir -p "$config" "$files"
-mkdir -m 700 "$runtime"
-export XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime" ONDREL_RECORDER_LOG="$log" TZ=UTC \
-  QT_QPA_PLATFORM=offscreen
-
-fail() {
-  echo "FAILED: $*" >&2
-  echo "--- profile:" >&2; cat "$profile" >&2 || true
-  for output in "$work"/*.out; do
-    [ -f "$output" ] && { echo "--- $output:" >&2; cat "$output" >&2; }
-  done
-  exit 1
-}
-
-now() { date +%s.%N; }
-before() { awk -v a="$(now)" -v b="$1" 'BEGIN { exit !(a < b) }'; }
-deadline() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.3f", a + b }'; }
-# Runs the command until it succeeds; fails the test with the message at the deadline.
-wait_until() {
-  local seconds=$1 message=$2 until
-  shift 2
-  until=$(deadline "$seconds")
-  until "$@"; do
-    before "$until" || fail "$message within $seconds s"
-    sleep 0.05
-  done
-}
 without_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
-
-launches() { [ -f "$log" ] && wc -l < "$log" || echo 0; }
 launches_are() { [ "$(launches)" -eq "$1" ]; }
 listed() { grep -qxF "$1" <(sed -n 's/^[0-9]*=//p' "$profile"); }
-version_written() { grep -q '^Version=1.0' "$profile"; }
 
 # Starts a copy with the arguments in the background, its output in $work/NAME.out, and
 # waits until its loop first waits (it writes the version mark then); $started is its pid.
@@ -72,18 +23,13 @@ start_copy() {
   "$@" >> "$work/$name.out" 2>&1 &
   started=$!
   pids+=("$started")
-  wait_until "$START_DEADLINE" "copy $name did not start" version_written
+  wait_for "$START_DEADLINE" "the start of copy $name" program_is_up_as "$started"
 }
-
-# Ends a copy with SIGTERM; it must exit with code 0.
-terminate() {
-  local pid=$1 status=0
-  kill -TERM "$pid"
-  wait_until "$EXIT_DEADLINE" "the program did not end after SIGTERM" \
-    eval "! kill -0 $pid 2>/dev/null"
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "the program ended with code $status after SIGTERM"
+program_is_up_as() {
+  kill -0 "$1" 2>/dev/null || fail "a copy ended at start-up"
+  grep -q '^Version=1.0' "$profile"
 }
+terminate() { stop TERM "$1"; }
 
 # Runs a command; its exit code must be the expected one. Its standard error is in $said.
 expect_exit() {
@@ -144,9 +90,9 @@ first=$started
 socket=$(ls "$runtime"/ondrel-*.socket) || fail "the running copy made no socket"
 [ "$(stat -c %a "$socket")" = 600 ] || fail "the socket's mode is $(stat -c %a "$socket")"
 (cd "$files" && expect_exit 0 "$ondrel" --add a.txt)
-wait_until "$STEP_DEADLINE" "--add a.txt did not reach the profile" listed "$files/a.txt"
+wait_for "$STEP_DEADLINE" "--add a.txt did not reach the profile" listed "$files/a.txt"
 (cd "$files" && expect_exit 0 "$ondrel" b.txt)
-wait_until "$STEP_DEADLINE" "a plain FILE did not reach the profile" listed "$files/b.txt"
+wait_for "$STEP_DEADLINE" "a plain FILE did not reach the profile" listed "$files/b.txt"
 # One drop, one group: the newest group comes first in the list.
 [ "$(sed -n 's/^0=//p' "$profile")" = "$files/b.txt" ] || fail "b.txt is not at the head"
 expect_exit 0 "$ondrel" --show
@@ -155,7 +101,7 @@ expect_exit 0 "$ondrel" --show
 start_copy second "$ondrel"
 second=$started
 touch -d "2026-01-01 11:00:00 UTC" "$watched"
-wait_until "$STEP_DEADLINE" "the two copies did not both launch the change" launches_are 2
+wait_for "$STEP_DEADLINE" "the two copies did not both launch the change" launches_are 2
 terminate "$second"
 
 # --- A killed copy's socket: nobody answers it, and the next copy replaces it.
@@ -167,8 +113,8 @@ grep -q "no copy of Ondrel runs" <<< "$said" || fail "--show to a killed copy sa
 (cd "$files" && exec "$ondrel" c.txt >> "$work/third.out" 2>&1) &
 third=$!
 pids+=("$third")
-wait_until "$STEP_DEADLINE" "a start with c.txt did not list it" listed "$files/c.txt"
-wait_until "$STEP_DEADLINE" "the new copy did not answer on the old socket" \
+wait_for "$STEP_DEADLINE" "a start with c.txt did not list it" listed "$files/c.txt"
+wait_for "$STEP_DEADLINE" "the new copy did not answer on the old socket" \
   "$ondrel" --show
 terminate "$third"
 
@@ -176,38 +122,45 @@ terminate "$third"
 start_copy headless env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$ondrel" --headless
 headless=$started
 touch -d "2026-01-01 12:00:00 UTC" "$watched"
-wait_until "$STEP_DEADLINE" "the headless copy did not launch the change" launches_are 3
+wait_for "$STEP_DEADLINE" "the headless copy did not launch the change" launches_are 3
 touch -d "2026-01-01 12:00:00 UTC" "$broken"
 box_line() { grep -qx "ondrel: Error: File not found" "$work/headless.out"; }
-wait_until "$STEP_DEADLINE" "the failed launch's box was not written as a line" box_line
+wait_for "$STEP_DEADLINE" "the failed launch's box was not written as a line" box_line
 expect_exit 1 without_display "$ondrel" --show
 [ "$said" = "ondrel: the running copy has no window" ] || fail "--show to headless: $said"
 (cd "$files" && expect_exit 0 without_display "$ondrel" --add d.txt)
-wait_until "$STEP_DEADLINE" "--add d.txt did not reach the headless copy" listed "$files/d.txt"
+wait_for "$STEP_DEADLINE" "--add d.txt did not reach the headless copy" listed "$files/d.txt"
 # A path that cannot be watched gets a drop's message, here as a line.
 long_name="/$(printf 'x%.0s' $(seq 300))"
 expect_exit 0 without_display "$ondrel" --add "$long_name"
 refusal() { grep -qxF "ondrel: Invalid Path: The path $long_name cannot be watched" "$work/headless.out"; }
-wait_until "$STEP_DEADLINE" "the refused path's message was not written as a line" refusal
+wait_for "$STEP_DEADLINE" "the refused path's message was not written as a line" refusal
 terminate "$headless"
 
 # --- A socket of another user is refused. As root only: another user's copy makes it.
 as_nobody() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"; }
-if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1 &&
-  as_nobody test -x "$ondrel"; then
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$work"
+  # The build folder may lie where nobody cannot reach: the other user runs a copy.
+  other_ondrel="$ondrel"
+  if ! as_nobody test -x "$ondrel"; then
+    mkdir -p "$work/bin"
+    cp "$ondrel" "$work/bin/ondrel"
+    chmod 755 "$work/bin" "$work/bin/ondrel"
+    other_ondrel="$work/bin/ondrel"
+  fi
   other="$work/other"
   mkdir -p "$other/config" "$other/runtime"
-  chmod 755 "$work"
   chown nobody "$other/config" "$other/runtime"
   chmod 700 "$other/runtime"
   # Started directly, not through the function, so that $! is the program itself.
   setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
     env XDG_CONFIG_HOME="$other/config" XDG_RUNTIME_DIR="$other/runtime" HOME="$other" \
-    "$ondrel" --headless > "$work/nobody.out" 2>&1 &
+    "$other_ondrel" --headless > "$work/nobody.out" 2>&1 &
   nobody_copy=$!
   pids+=("$nobody_copy")
   nobody_socket() { compgen -G "$other/runtime/ondrel-*.socket" > /dev/null; }
-  wait_until "$START_DEADLINE" "the other user's copy made no socket" nobody_socket
+  wait_for "$START_DEADLINE" "the other user's copy's socket" nobody_socket
   # The directory becomes ours; the socket in it stays the other user's.
   chown root "$other/runtime"
   expect_exit 1 env XDG_CONFIG_HOME="$other/config" XDG_RUNTIME_DIR="$other/runtime" \
@@ -215,7 +168,6 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && id nobody > /dev/nu
   grep -q "belongs to another user; refused" <<< "$said" || fail "another user's socket: $said"
   terminate "$nobody_copy"
 else
-  echo "the other user's socket is left untried: it needs root, setpriv, the user nobody," \
-    "and a program that nobody may run"
+  echo "the other user's socket is left untried: only root can start a copy as another user"
 fi
 echo "command line: passed"
