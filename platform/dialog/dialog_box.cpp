@@ -8,6 +8,7 @@
 #include "platform/dialog/dialog_owner.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/resource_lookup.h"
 #include "platform/window/window_record.h"
 

@@ -86,6 +86,14 @@ MenuItemRecord* FindMenuItem(HMENU menu, UINT command) {
     return nullptr;
 }
 
+bool OpenMenuBar(HMENU menu) {
+    if (menu == nullptr || menu->bar == nullptr || menu->bar->actions().isEmpty()) {
+        return false;
+    }
+    menu->bar->setActiveAction(menu->bar->actions().first());
+    return true;
+}
+
 HMENU GetMenu(HWND window) {
     return IsLiveWindow(window) ? window->menu : nullptr;
 }

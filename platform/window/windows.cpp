@@ -8,6 +8,7 @@
 #include "platform/window/list_box.h"
 #include "platform/window/menu_record.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/resource_lookup.h"
 #include "platform/window/user.h"
 #include "platform/window/window_class.h"
@@ -42,12 +43,17 @@ void PaintWithBrush(QWidget* client, HBRUSH brush) {
     client->setAutoFillBackground(true);
 }
 
+// No window starts larger than the screen can show; where no place is given, the desktop
+// chooses one.
 void PlaceTopLevel(QWidget* frame, int x, int y, int width, int height) {
-    if (x != CW_USEDEFAULT && y != CW_USEDEFAULT) {
-        frame->move(x, y);
-    }
     frame->resize(width == CW_USEDEFAULT ? DefaultWidth : width,
                   height == CW_USEDEFAULT ? DefaultHeight : height);
+    if (x != CW_USEDEFAULT && y != CW_USEDEFAULT) {
+        frame->move(x, y);
+        KeepInsideScreen(frame, frame->screen());
+    } else {
+        ShrinkToScreen(frame, frame->screen());
+    }
 }
 
 HWND MakeTopLevel(const WindowClassRecord& windowClass, const char* title, DWORD style, int x,
