@@ -165,8 +165,8 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, DLGPRO
                     control.kind == ControlKind::DropDownList ? ComboBoxProcedure : nullptr, dialog,
                     control.id, control.style);
     }
-    PlaceDialog(widgets, dialogTemplate, owner != nullptr ? owner->client.data() : nullptr);
     StandOverOwner(widgets.window, owner);
+    PlaceDialog(widgets, dialogTemplate, owner != nullptr ? owner->client.data() : nullptr);
     dialog->extension = new DialogState{std::move(widgets)};
     dialog->releaseExtension = ReleaseDialogState;
     return dialog;

@@ -26,6 +26,13 @@ QWidget* OwnerFrame(HWND owner) {
     return top->widget != nullptr ? top->widget->window() : nullptr;
 }
 
+QMargins FrameMargins(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 }  // namespace
 
 void StandOverOwner(QWidget* window, HWND owner) {
@@ -59,7 +66,10 @@ void ShrinkToScreen(QWidget* window, const QScreen* screen) {
     if (screen == nullptr) {
         return;
     }
-    const QSize size = window->size().boundedTo(screen->availableGeometry().size());
+    // The frame is known, where the platform tells it at all, once the native window exists.
+    window->winId();
+    const QRect room = screen->availableGeometry().marginsRemoved(FrameMargins(*window));
+    const QSize size = window->size().boundedTo(room.size());
     if (size != window->size()) {
         window->resize(size);
     }
@@ -73,12 +83,13 @@ void KeepInsideScreen(QWidget* window, const QScreen* screen) {
     if (screen == nullptr) {
         return;
     }
+    // A window's place is the place of its frame.
     const QRect room = screen->availableGeometry();
-    const QSize size = window->size();
+    const QSize outer = window->size().grownBy(FrameMargins(*window));
     window->move(std::clamp(window->x(), room.left(),
-                            std::max(room.left(), room.right() + 1 - size.width())),
+                            std::max(room.left(), room.right() + 1 - outer.width())),
                  std::clamp(window->y(), room.top(),
-                            std::max(room.top(), room.bottom() + 1 - size.height())));
+                            std::max(room.top(), room.bottom() + 1 - outer.height())));
 }
 
 int WidthForCaption(const QString& caption) {
