@@ -80,6 +80,7 @@ HWND MakeTopLevel(const WindowClassRecord& windowClass, const char* title, DWORD
         window->menu = MakeMenuBar(*classMenu, window);
     }
     PlaceTopLevel(frame, x, y, width, height);
+    WatchMinimizeRequests(window);
     return window;
 }
 
@@ -154,16 +155,24 @@ BOOL ShowWindow(HWND window, int showState) {
         case SW_SHOWMINIMIZED:
         case SW_MINIMIZE:
         case SW_SHOWMINNOACTIVE:
-            topLevel ? widget->showMinimized() : widget->show();
+            if (topLevel) {
+                window->minimizedHere = true;
+                widget->showMinimized();
+            } else {
+                widget->show();
+            }
             break;
         case SW_SHOWMAXIMIZED:
+            window->minimizedHere = false;
             topLevel ? widget->showMaximized() : widget->show();
             break;
         case SW_SHOWNORMAL:
         case SW_RESTORE:
+            window->minimizedHere = false;
             topLevel ? widget->showNormal() : widget->show();
             break;
         default:
+            window->minimizedHere = false;
             widget->show();
             break;
     }
@@ -216,9 +225,7 @@ HWND SetFocus(HWND window) {
 }
 
 BOOL IsIconic(HWND window) {
-    return IsLiveWindow(window) && window->widget != nullptr && window->widget->isMinimized()
-               ? TRUE
-               : FALSE;
+    return IsLiveWindow(window) && FrameIsMinimized(window) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND window) {

@@ -19,6 +19,7 @@
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "tests/support/dialog_hands.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "ui/resource_script.h"
@@ -142,6 +143,22 @@ TEST_F(WindowHabits, AShortCaptionStillGetsABoxWideEnoughForIt) {
           }}});
     MessageBox(MainWindow, "!", "ERROR", MB_OK | MB_ICONSTOP);
     EXPECT_TRUE(checked);
+}
+
+TEST_F(WindowHabits, AModalDialogHiddenByTheDesktopComesBackWhenItsOwnerIsChosen) {
+    bool cameBack = false;
+    WhenNextDialogOpens([&cameBack](HWND dialog) {
+        QWidget* about = WidgetOfWindow(dialog);
+        about->showMinimized();
+        // The user chooses the main window in the panel.
+        MainFrame()->activateWindow();
+        cameBack = QTest::qWaitFor([about] { return about->isVisible() && !about->isMinimized(); });
+        ClickControl(dialog, IDOK);
+    });
+    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_ABOUT));
+    session_->Pump();
+    EXPECT_TRUE(cameBack);
+    EXPECT_TRUE(IsWindowEnabled(MainWindow));
 }
 
 }  // namespace
