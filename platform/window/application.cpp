@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/window/accessibility.h"
+
 void StartPlatform(int argc, char** argv) {
     if (QApplication::instance() != nullptr) {
         return;
@@ -13,4 +15,5 @@ void StartPlatform(int argc, char** argv) {
     // The desktop matches the program's windows with its desktop entry (and so its icon) by
     // this name on Wayland; X11 uses the program's name, which is the same ("ondrel").
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    InstallAccessibleRoles();
 }

@@ -113,7 +113,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
         if (!child) {
             return nullptr;
         }
-        window = CreateListBox(parent, style, x, y, width, height, controlId);
+        window = CreateListBox(parent, title, style, x, y, width, height, controlId);
     } else if (const WindowClassRecord* windowClass = FindWindowClass(className)) {
         window = child ? MakeChild(*windowClass, style, x, y, width, height, parent, controlId)
                        : MakeTopLevel(*windowClass, title, style, x, y, width, height, menu);
