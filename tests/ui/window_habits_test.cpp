@@ -121,9 +121,9 @@ TEST_F(WindowHabits, AMessageBoxStandsOverItsOwnerAndShowsItsCaptionWhole) {
               ExpectStandsOverMainWindow(box);
               ASSERT_NE(box, nullptr);
               const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
-              // The caption beside an icon and a close button.
+              // The caption beside the window icon, the close button and the frame.
               EXPECT_GE(box->width(),
-                        title.horizontalAdvance(box->windowTitle()) + 3 * title.height());
+                        title.horizontalAdvance(box->windowTitle()) + 5 * title.height());
               checked = true;
           }}});
     QTest::keyClick(ListWidget(), Qt::Key_Delete);
@@ -138,7 +138,7 @@ TEST_F(WindowHabits, AShortCaptionStillGetsABoxWideEnoughForIt) {
               QWidget* box = QApplication::activeModalWidget();
               ASSERT_NE(box, nullptr);
               const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
-              EXPECT_GE(box->width(), title.horizontalAdvance("ERROR") + 3 * title.height());
+              EXPECT_GE(box->width(), title.horizontalAdvance("ERROR") + 5 * title.height());
               checked = true;
           }}});
     MessageBox(MainWindow, "!", "ERROR", MB_OK | MB_ICONSTOP);
