@@ -9,9 +9,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libglib2.0-dev
   qt6-wayland  # runs natively in a Wayland session, without XWayland
+  weston  # a headless compositor for the Wayland tests
   shared-mime-info fonts-dejavu-core
   xvfb xauth
-  weston  # a headless compositor for the Wayland tests
 )
 
 missing=()
