@@ -11,7 +11,8 @@ packages=(
   qt6-wayland  # runs natively in a Wayland session, without XWayland
   weston  # a headless compositor for the Wayland tests
   shared-mime-info fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth x11-utils
+  strace  # the write-out order test watches the system calls
 )
 
 missing=()

@@ -9,4 +9,5 @@ void ResetTestPlatform() {
     ResetShellSeam();
     ResetHelpSeam();
     ResetDropSeam();
+    ResetFileReadSeam();
 }
