@@ -33,12 +33,25 @@ QMargins FrameMargins(const QWidget& window) {
             outer.bottom() - inner.bottom()};
 }
 
+// The buttons the window has, minimize and maximize left out. Without the customize hint a
+// window manager draws its default buttons, minimize among them; a window that had none named
+// keeps what a dialog has by default: its title, its window menu and its close button.
+Qt::WindowFlags WithoutMinimizeOrMaximize(Qt::WindowFlags flags) {
+    if ((flags & Qt::CustomizeWindowHint) == 0) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+    }
+    return flags & ~kMinimizeOrMaximize;
+}
+
+const QScreen* ScreenOrPrimary(const QScreen* screen) {
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 void StandOverOwner(QWidget* window, HWND owner) {
-    // Without the customize hint a window manager draws its default buttons, minimize too.
-    window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                           ~kMinimizeOrMaximize);
+    window->setWindowFlags(WithoutMinimizeOrMaximize(window->windowFlags()));
     QWidget* frame = OwnerFrame(owner);
     window->setWindowModality(frame != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     if (frame == nullptr) {
@@ -53,16 +66,12 @@ void StandOverOwner(QWidget* window, HWND owner) {
 }
 
 const QScreen* ScreenOf(HWND owner) {
-    if (const QWidget* frame = OwnerFrame(owner)) {
-        return frame->screen();
-    }
-    return QGuiApplication::primaryScreen();
+    const QWidget* frame = OwnerFrame(owner);
+    return ScreenOrPrimary(frame != nullptr ? frame->screen() : nullptr);
 }
 
 void ShrinkToScreen(QWidget* window, const QScreen* screen) {
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    screen = ScreenOrPrimary(screen);
     if (screen == nullptr) {
         return;
     }
@@ -76,13 +85,11 @@ void ShrinkToScreen(QWidget* window, const QScreen* screen) {
 }
 
 void KeepInsideScreen(QWidget* window, const QScreen* screen) {
-    ShrinkToScreen(window, screen);
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    screen = ScreenOrPrimary(screen);
     if (screen == nullptr) {
         return;
     }
+    ShrinkToScreen(window, screen);
     // A window's place is the place of its frame.
     const QRect room = screen->availableGeometry();
     const QSize outer = window->size().grownBy(FrameMargins(*window));

@@ -120,6 +120,8 @@ TEST_F(WindowHabits, AMessageBoxStandsOverItsOwnerAndShowsItsCaptionWhole) {
               QWidget* box = QApplication::activeModalWidget();
               ExpectStandsOverMainWindow(box);
               ASSERT_NE(box, nullptr);
+              EXPECT_TRUE(box->windowFlags() & Qt::WindowCloseButtonHint)
+                  << "its close button stays";
               const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
               // The caption beside the window icon, the close button and the frame.
               EXPECT_GE(box->width(),
