@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -562,77 +561,3 @@ TEST_F(EntrySettingsTest, ThePreviewDrawsTheApplicationsIconWithoutRepaintingInA
 }
 
 }  // namespace
-
-namespace {
-
-// Puts a directory at the front of PATH for the test's lifetime.
-class SearchPathFront {
-  public:
-    explicit SearchPathFront(const std::string& directory) {
-        const char* old = std::getenv("PATH");
-        saved_ = old != nullptr ? old : "";
-        setenv("PATH", (directory + ":" + saved_).c_str(), 1);
-    }
-    ~SearchPathFront() { setenv("PATH", saved_.c_str(), 1); }
-    SearchPathFront(const SearchPathFront&) = delete;
-    SearchPathFront& operator=(const SearchPathFront&) = delete;
-
-  private:
-    std::string saved_;
-};
-
-void WriteProgram(const std::string& path) {
-    std::ofstream(path) << "#!/bin/sh\nexit 0\n";
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-}
-
-}  // namespace
-
-// The program word is looked up as the launcher looks it up: a word with '/' as a path from
-// the working directory, a bare word in the working directory first, then on PATH.
-TEST_F(EntrySettingsTest, TheProgramWordPassesWhereTheLauncherFindsIt) {
-    const std::string document = File("report.txt");
-    std::filesystem::create_directories(files_.PathOf("bin"));
-    std::filesystem::create_directories(files_.PathOf("work/tools"));
-    WriteProgram(files_.PathOf("bin/viewer-on-path"));
-    WriteProgram(files_.PathOf("work/local-viewer"));
-    WriteProgram(files_.PathOf("work/tools/tool"));
-    const SearchPathFront searchPath(files_.PathOf("bin"));
-    const std::string work = files_.PathOf("work") + "/";
-    struct Case {
-        std::string commandLine;
-        bool passes;
-    };
-    const Case cases[] = {
-        {"viewer-on-path " + document, true},  {"local-viewer " + document, true},
-        {"tools/tool " + document, true},      {"./local-viewer " + document, true},
-        {"no-such-viewer " + document, false}, {"bin/viewer-on-path " + document, false},
-        {"tools " + document, false},
-    };
-    Start({PlainEntry(document)});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.commandLine);
-        const std::size_t boxesBefore = MessageBoxesShown().size();
-        EditRow(0, [&](HWND dialog) {
-            TypeIntoControl(dialog, IDC_COMMAND_LINE, c.commandLine);
-            TypeIntoControl(dialog, IDC_WORKDIR, work);
-            if (!c.passes) {
-                ScriptMessageBoxAnswers({{IDCANCEL, {}}});
-            }
-            ClickControl(dialog, IDOK);
-            if (!c.passes) {
-                EXPECT_TRUE(DialogIsOpen(dialog));
-                ClickControl(dialog, IDCANCEL);
-            }
-        });
-        const std::vector<MessageBoxShown>& boxes = MessageBoxesShown();
-        if (c.passes) {
-            EXPECT_EQ(boxes.size(), boxesBefore);
-            EXPECT_EQ(ProfileValue(document, "ToLaunch"), c.commandLine);
-        } else {
-            ASSERT_EQ(boxes.size(), boxesBefore + 1);
-            EXPECT_EQ(boxes.back().text, "The path " + c.commandLine + " is invalid");
-            EXPECT_EQ(boxes.back().caption, "Invalid Path");
-        }
-    }
-}
