@@ -11,6 +11,9 @@ line whenever its last-write date and time change. It also runs without a displa
 (ondrel --headless), for example as a systemd user service.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Plugins that no library links but the program loads: Qt's Wayland platform, so that Ondrel
+# runs natively in a Wayland session without XWayland.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

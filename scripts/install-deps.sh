@@ -8,6 +8,8 @@ packages=(
   clang  # CI builds with it too, to catch what GCC does not warn about
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libglib2.0-dev
+  qt6-wayland  # runs natively in a Wayland session, without XWayland
+  weston  # a headless compositor for the Wayland tests
   shared-mime-info fonts-dejavu-core
   xvfb xauth x11-utils
   strace  # the write-out order test watches the system calls

@@ -66,7 +66,9 @@ int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries) {
         WatchEntry* entry = waiting;
         waiting = entry->nextEntry;
         const std::string line = FormatListLine(*entry);
-        if (saveEntries) {
+        // Entries of one path share its section: a new entry for a path already in the list
+        // takes the section as it stands, as the start-up load does, and writes nothing over it.
+        if (saveEntries && !AnotherEntryWatchesPath(*entry)) {
             SaveEntrySection(*entry);
         } else {
             LoadEntrySection(*entry);

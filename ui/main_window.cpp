@@ -23,12 +23,13 @@ namespace {
 constexpr const char* kClassName = "Ondrel";
 
 // The list box over the whole client area; the first WM_SIZE gives it its size. Rows enter it
-// only at explicit positions, so the sort style never orders them.
+// only at explicit positions, so the sort style never orders them. Its text is the name that
+// screen readers give it.
 void CreateEntryListBox(HWND window) {
     constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
                              LBS_SORT | LBS_WANTKEYBOARDINPUT;
-    EntryListBox = CreateWindow("Listbox", nullptr, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 1, 1,
-                                window, nullptr, InstanceHandle, nullptr);
+    EntryListBox = CreateWindow("Listbox", "Watched files", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 1,
+                                1, window, nullptr, InstanceHandle, nullptr);
 }
 
 void ResizeMainWindow(HWND window, WPARAM sizeKind, LPARAM clientSize) {

@@ -14,6 +14,8 @@ bool IsSet(const char* name) {
 
 }  // namespace
 
+#include "platform/window/accessibility.h"
+
 void StartPlatform(int argc, char** argv) {
     if (QApplication::instance() != nullptr) {
         return;
@@ -25,6 +27,7 @@ void StartPlatform(int argc, char** argv) {
     // The desktop matches the program's windows with its desktop entry (and so its icon) by
     // this name on Wayland; X11 uses the program's name, which is the same ("ondrel").
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    InstallAccessibleRoles();
 }
 
 void StartHeadlessPlatform(const char* programName) {

@@ -236,11 +236,16 @@ QListWidget* MakeListWidget(HWND parent, DWORD style) {
 
 }  // namespace
 
-HWND CreateListBox(HWND parent, DWORD style, int x, int y, int width, int height, int controlId) {
+HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, int width, int height,
+                   int controlId) {
     if (!IsLiveWindow(parent) || parent->client == nullptr) {
         return nullptr;
     }
     QListWidget* list = MakeListWidget(parent, style);
+    // A list box shows no text of its own; its window text is what screen readers call it.
+    if (title != nullptr && *title != '\0') {
+        list->setAccessibleName(QString::fromUtf8(title));
+    }
     HWND window = AdoptWindow(list, list, "Listbox", ListBoxProcedure, parent, controlId, style);
     window->keysThroughQueue = true;
     auto* settle = new QTimer(list);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "platform/window/application.h"
 #include "platform/window/message_box_hook.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/user.h"
 #include "platform/window/window_record.h"
 
@@ -79,6 +81,14 @@ int AnswerOnStandardError(const char* text, const char* caption, UINT flags,
     return DefaultButton(flags, buttons).answer;
 }
 
+// The box is never narrower than its title bar needs to show the caption whole.
+void KeepCaptionWhole(QMessageBox* box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(WidthForCaption(box->windowTitle()), 0), grid->rowCount(), 0,
+                      1, std::max(1, grid->columnCount()));
+    }
+}
+
 QMessageBox* MakeBox(HWND owner, const char* text, const char* caption, UINT flags,
                      const std::vector<BoxButton>& buttons) {
     QWidget* ownerWidget = IsLiveWindow(owner) ? TopLevelWindow(owner)->widget.data() : nullptr;
@@ -93,9 +103,10 @@ QMessageBox* MakeBox(HWND owner, const char* text, const char* caption, UINT fla
     box->setDefaultButton(DefaultButton(flags, buttons).standard);
     // Escape answers Cancel or No where the box has one, else its only button.
     box->setEscapeButton(buttons.back().standard);
-    // Nothing else of the program takes input while a box is open; MB_SYSTEMMODAL cannot
+    // Modal to its owner, or to the whole program when it has none; MB_SYSTEMMODAL cannot
     // reach beyond the program here.
-    box->setWindowModality(Qt::ApplicationModal);
+    StandOverOwner(box, owner);
+    KeepCaptionWhole(box);
     return box;
 }
 

@@ -209,6 +209,8 @@ constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F10 = 0x79;
 
 // ---- Menus and accelerators ----
 constexpr UINT MF_STRING = 0x0000;

@@ -69,3 +69,25 @@ TEST(HelpFileTest, EveryLinkLeadsToATopic) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a desktop never says that a window was minimized, the Hide Icon topic says so, and the
+// keys topic names the desktop's keys.
+TEST(HelpFileTest, TheTopicsTellOfWaylandMinimizingAndTheDesktopKeys) {
+    const HelpBook book = ReadProgramHelp();
+    const auto hideIcon = FindTopicByPartialKey(book, "Hide Icon");
+    ASSERT_TRUE(hideIcon.has_value());
+    EXPECT_NE(book.topics[*hideIcon].html.find(
+                  "Some Wayland desktops do not tell programs that they were minimized."),
+              std::string::npos);
+    const auto keys = FindTopicByPartialKey(book, "Keys");
+    ASSERT_TRUE(keys.has_value());
+    for (const char* key : {"F1", "F10", "Ctrl+Q", "Escape", "Ctrl+W", "Alt+Left"}) {
+        EXPECT_NE(book.topics[*keys].html.find(std::string("<b>") + key + "</b>"),
+                  std::string::npos)
+            << key;
+    }
+}
+
+}  // namespace
