@@ -68,7 +68,9 @@ int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries) {
         const std::string line = FormatListLine(*entry);
         // Entries of one path share its section: a new entry for a path already in the list
         // takes the section as it stands, as the start-up load does, and writes nothing over it.
-        if (saveEntries && !AnotherEntryWatchesPath(*entry)) {
+        // So does a new entry for a path whose section the user or another copy wrote.
+        if (saveEntries && !AnotherEntryWatchesPath(*entry) &&
+            !HasEntrySection(entry->watchedPath)) {
             SaveEntrySection(*entry);
         } else {
             LoadEntrySection(*entry);

@@ -78,4 +78,26 @@ TEST(DuplicateAdd, AddFileAndADropOfAListedPathKeepItsSectionAndShowItsSettings)
     }
 }
 
+// A section that the user (or another copy) wrote for a path that is not listed yet gives its
+// settings to the entry that is then added for it, and is not written over.
+TEST(DuplicateAdd, AnAddedPathTakesTheSectionWrittenForItByHand) {
+    TemporaryDirectory files("ondrel-hand-section");
+    const std::string listed = MakeFileAt(files, "listed.txt", kSaved);
+    const std::string added = MakeFileAt(files, "added.txt", kSaved);
+    const std::string handSection =
+        "[" + added + "]\nToLaunch=mousepad " + added + "\nRunMode=1\nTrack=0\n";
+    ProgramSession session(ProfileText({PlainEntry(listed)}) + handSection);
+
+    ASSERT_TRUE(DropFilesOn(MainWindow, {added}));
+    session.Pump();
+
+    EXPECT_EQ(ListedFiles(), (std::vector<std::string>{added, listed}));
+    EXPECT_EQ(SectionText(session.Profile(), added), handSection);
+    const WatchEntry* entry = FindEntryByIndex(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(FieldText(entry->commandLine), "mousepad " + added);
+    EXPECT_EQ(entry->runMode, 1);
+    EXPECT_EQ(FieldText(entry->track), "0");
+}
+
 }  // namespace
