@@ -1,6 +1,8 @@
 // The last ShellExecute request, recorded through the shell hook.
 #include "platform/testing/shell_test_seam.h"
 
+#include "platform/shell/launch_store.h"
+#include "platform/shell/launch_tracking.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/testing/seam_parts.h"
 
@@ -33,6 +35,8 @@ const ShellHook kShellHook{LaunchRequested, LaunchFinished};
 void ResetShellSeam() {
     InstalledShellHook = &kShellHook;
     lastLaunch = LaunchRecord{};
+    ForgetLaunchRecords();
+    SetLaunchRecording(LaunchRecording::On);
 }
 
 const LaunchRecord& LastLaunchRequest() {
