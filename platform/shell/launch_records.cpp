@@ -118,6 +118,14 @@ const ProgramLaunch* LaunchRecordById(std::uint64_t id) {
     return FindLaunchRecord(id);
 }
 
+std::string LaunchOutputText(const ProgramLaunch& launch) {
+    if (launch.outputPath.empty()) {
+        return "";
+    }
+    constexpr std::size_t kMostLines = 2000;
+    return ReadOutputTail(launch.outputPath, kOutputKeptBytes, kMostLines);
+}
+
 void RecordLaunchesStillRunning() {
     std::string lines;
     for (const ProgramLaunch& launch : Book().records) {

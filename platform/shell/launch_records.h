@@ -54,6 +54,9 @@ const ProgramLaunch* LastLaunchOf(const std::string& watchedPath);
 /// The record with that id, or null once it has been dropped.
 const ProgramLaunch* LaunchRecordById(std::uint64_t id);
 
+/// The last 64 KiB of what the launch wrote, as far as it has written ("" when nothing).
+std::string LaunchOutputText(const ProgramLaunch& launch);
+
 /// Says in the launch history that the launches still running go on without us; called as
 /// the program ends.
 void RecordLaunchesStillRunning();

@@ -10,11 +10,29 @@
 #include <QVariant>
 
 #include "platform/window/keyboard.h"
+#include "platform/window/list_box_options.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/user.h"
 #include "platform/window/window_record.h"
 
 namespace {
+
+// Set while a list box message (not a key) is handled: the selection changes it makes are
+// the program's, which LBN_SELCHANGE does not report.
+bool changingForProgram = false;
+
+class ProgramChange {
+  public:
+    explicit ProgramChange(bool forProgram) : saved_(changingForProgram) {
+        changingForProgram = changingForProgram || forProgram;
+    }
+    ~ProgramChange() { changingForProgram = saved_; }
+    ProgramChange(const ProgramChange&) = delete;
+    ProgramChange& operator=(const ProgramChange&) = delete;
+
+  private:
+    bool saved_;
+};
 
 QListWidget* ListOf(HWND window) {
     return qobject_cast<QListWidget*>(window->widget.data());
@@ -166,6 +184,7 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return DefWindowProc(window, message, wParam, lParam);
     }
     const char* text = reinterpret_cast<const char*>(lParam);
+    const ProgramChange change(message != WM_KEYDOWN);
     switch (message) {
         case LB_INSERTSTRING:
             return InsertString(list, IndexFrom(wParam), text);
@@ -258,4 +277,16 @@ HWND CreateListBox(HWND parent, DWORD style, int x, int y, int width, int height
         }
     });
     return window;
+}
+
+void ReportListBoxSelections(HWND listBox) {
+    QListWidget* list = IsLiveWindow(listBox) ? ListOf(listBox) : nullptr;
+    if (list == nullptr) {
+        return;
+    }
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [listBox] {
+        if ((listBox->style & LBS_NOTIFY) != 0 && !changingForProgram) {
+            SendCommandNotification(listBox, LBN_SELCHANGE);
+        }
+    });
 }
