@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev libglib2.0-dev
   shared-mime-info fonts-dejavu-core
   xvfb xauth
+  dbus-daemon  # a private session bus for the notification tests
 )
 
 missing=()
