@@ -30,6 +30,7 @@ fail() {
   echo "--- profile:" >&2; cat "$profile" >&2 || true
   echo "--- recorder log:" >&2; cat "$log" 2>/dev/null >&2 || true
   echo "--- program output:" >&2; cat "$work/output" >&2 || true
+  echo "--- launch history:" >&2; cat "$work/state/ondrel/launches.log" >&2 2>/dev/null || true
   exit 1
 }
 
@@ -42,8 +43,10 @@ config="$work/config"
 files="$work/files"
 log="$work/recorder.log"
 profile="$config/ondrel.ini"
+history="$work/state/ondrel/launches.log"
 mkdir -p "$config" "$files"
-export XDG_CONFIG_HOME="$config" ONDREL_RECORDER_LOG="$log" TZ=UTC QT_QPA_PLATFORM=offscreen
+export XDG_CONFIG_HOME="$config" XDG_STATE_HOME="$work/state" ONDREL_RECORDER_LOG="$log" TZ=UTC \
+  QT_QPA_PLATFORM=offscreen
 
 watched="$files/watched.dat"
 other="$files/other.dat"
@@ -145,6 +148,9 @@ terminate_program
 [ "$(section_value "$watched" ToLaunch)" = "$recorder changed-watched" ] ||
   fail "the entry's command line changed"
 [ "$(section_value ONDREL Time)" = "1" ] || fail "the preferences changed"
+grep -q " started: $watched: $recorder changed-watched in $files/ (" "$history" ||
+  fail "the launch history does not have the start"
+grep -q " exited 0: $watched (process " "$history" || fail "the launch history does not have the end"
 
 # --- Run 2: a launch that fails shows its box; SIGTERM ends the program while it is open.
 start_program
@@ -158,4 +164,6 @@ done
 sleep 0.3
 terminate_program
 [ "$(launches)" -eq 1 ] || fail "the recorder was launched again"
+grep -q " failed to start: $broken: $files/no-such-program: the file is not there (2)" "$history" ||
+  fail "the launch history does not have the failed start"
 echo "end to end: passed"
