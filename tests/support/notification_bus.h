@@ -2,7 +2,9 @@
 // A private session bus with a desktop notification service of the test's own: dbus-daemon
 // runs for the life of the object, DBUS_SESSION_BUS_ADDRESS names it, and the service on it
 // (org.freedesktop.Notifications, served from this process's message loop) records every
-// notification it is sent. Without the service (WithService::No) the bus has none.
+// notification it is sent. Without the service (WithService::No) the bus has none. Open no
+// document while it runs: GIO's launch keeps a shared connection to the session bus, whose
+// end at the bus's end would end the test program.
 
 #include <string>
 #include <vector>
