@@ -24,7 +24,7 @@
 #include "core/watch_list.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/launch_records.h"
-#include "platform/shell/launch_tracking.h"
+#include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
@@ -115,11 +115,11 @@ double UnchangedPassRatio() {
     for (int round = 0; round < kRounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const int on = (turn + round) % 2;
-            SetLaunchRecording(on != 0 ? LaunchRecording::On : LaunchRecording::Off);
+            RecordLaunches(on != 0);
             times[on].push_back(SecondsOf([] { ScanWatchList(MainWindow, FALSE); }));
         }
     }
-    SetLaunchRecording(LaunchRecording::On);
+    RecordLaunches(true);
     return Median(times[1]) / Median(times[0]);
 }
 
@@ -141,7 +141,7 @@ RecordingCosts MeasureRecording(const std::vector<std::string>& paths,
     for (int round = 0; round < kLaunchRounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const int on = (turn + round) % 2;
-            SetLaunchRecording(on != 0 ? LaunchRecording::On : LaunchRecording::Off);
+            RecordLaunches(on != 0);
             for (int i = 0; i < kChangedCount; ++i) {
                 const int changed = i * (kFileCount / kChangedCount);
                 SetModifiedTime(paths[changed],
@@ -155,7 +155,7 @@ RecordingCosts MeasureRecording(const std::vector<std::string>& paths,
     dup2(savedOutput, 1);
     close(savedOutput);
     close(nothing);
-    SetLaunchRecording(LaunchRecording::On);
+    RecordLaunches(true);
     const double launchOn = Median(launches[1]);
     const double launchOff = Median(launches[0]);
     return {unchangedRatio, launchOn / launchOff, launchOn, launchOff};

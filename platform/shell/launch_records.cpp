@@ -83,13 +83,6 @@ std::string TakeNextLaunchWatchedPath() {
     return path;
 }
 
-void ForgetLaunchRecords() {
-    // The ids go on counting: a child watch of a forgotten record must not find a new one.
-    const std::uint64_t lastId = Book().lastId;
-    Book() = LaunchBook{};
-    Book().lastId = lastId;
-}
-
 void SetNextLaunchWatchedPath(const std::string& path) {
     Book().nextWatchedPath = path;
 }

@@ -22,6 +22,3 @@ void PostLaunchChange(std::uint64_t id);
 
 /// Takes the watched path set for the next launch ("" when none), clearing it.
 std::string TakeNextLaunchWatchedPath();
-
-/// Forgets every record, the watched path set and the notice (the files stay).
-void ForgetLaunchRecords();

@@ -12,6 +12,7 @@
 #include "platform/shell/launch_texts.h"
 #include "platform/shell/loop_repeat.h"
 #include "platform/shell/shell_codes.h"
+#include "platform/shell/shell_hook.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr std::size_t kTailLines = 20;
 // How often a running launch's output is looked at, to keep it under its limit.
 constexpr unsigned kOutputCheckMilliseconds = 250;
 
-LaunchRecording recording = LaunchRecording::On;
 bool outputCheckRuns = false;
 bool oldOutputsSwept = false;
 
@@ -132,14 +132,11 @@ LaunchOutcome OutcomeOfStart(const StartedChild& started) {
 
 }  // namespace
 
-void SetLaunchRecording(LaunchRecording choice) {
-    recording = choice;
-}
-
 LaunchStart BeginLaunch(const std::string& file, const std::string& parameters,
                         const std::string& directory) {
     std::string watchedPath = TakeNextLaunchWatchedPath();
-    if (recording == LaunchRecording::Off) {
+    const ShellHook* hook = InstalledShellHook;
+    if (hook != nullptr && hook->recordsLaunches != nullptr && !hook->recordsLaunches()) {
         return {};
     }
     if (!oldOutputsSwept) {

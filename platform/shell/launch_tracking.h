@@ -7,11 +7,6 @@
 
 #include "platform/shell/started_child.h"
 
-/// Whether launches are recorded. Off (for measuring what recording costs), a start is only
-/// reaped: no record, no output file, no history, no notification.
-enum class LaunchRecording { On, Off };
-void SetLaunchRecording(LaunchRecording recording);
-
 /// A start in hand: its record and its output file's descriptor (-1: the output is ours).
 struct LaunchStart {
     std::uint64_t id = 0;  // 0 when not recorded
@@ -19,6 +14,8 @@ struct LaunchStart {
 };
 
 /// Makes the record of a start of file with parameters in directory and opens its output.
+/// Without a record (the shell hook asks for none) a start is only reaped: no output file,
+/// no history, no notification.
 LaunchStart BeginLaunch(const std::string& file, const std::string& parameters,
                         const std::string& directory);
 
