@@ -59,15 +59,8 @@ void ShowDetails(std::uint64_t id) {
            "Started: " + launch->program + " (process " + std::to_string(launch->processId) + ")");
     AddRow(history.details, "Outcome: " + LaunchTimesText(*launch));
     AddRow(history.details, "Output:");
-    const std::string output = LaunchOutputText(*launch);
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) {
-            end = output.size();
-        }
-        AddRow(history.details, "  " + output.substr(start, end - start));
-        start = end + 1;
+    for (const std::string& line : OutputLines(LaunchOutputText(*launch))) {
+        AddRow(history.details, "  " + line);
     }
 }
 

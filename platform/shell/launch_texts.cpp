@@ -61,6 +61,20 @@ std::string LaunchTimesText(const ProgramLaunch& launch) {
     }
 }
 
+std::vector<std::string> OutputLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) {
+            end = output.size();
+        }
+        lines.push_back(output.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::string LastOutputLine(const ProgramLaunch& launch) {
     const std::string& tail = launch.outputTail;
     std::size_t end = tail.size();

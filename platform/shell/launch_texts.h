@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/shell/launch_records.h"
 
@@ -17,6 +18,9 @@ std::string LaunchOutcomeText(const ProgramLaunch& launch);
 
 /// Its start and end: "started 08:04:23, exited 3 at 08:04:25", "started 08:04:23, running".
 std::string LaunchTimesText(const ProgramLaunch& launch);
+
+/// The lines of an output text, without their line ends (a last line without one counts).
+std::vector<std::string> OutputLines(const std::string& output);
 
 /// The last line of its output that holds more than blanks ("" when none).
 std::string LastOutputLine(const ProgramLaunch& launch);

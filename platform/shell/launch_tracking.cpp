@@ -32,17 +32,11 @@ std::string CommandLineOf(const std::string& file, const std::string& parameters
 }
 
 std::string IndentedOutput(const std::string& tail) {
-    std::string lines;
-    std::size_t start = 0;
-    while (start < tail.size()) {
-        std::size_t end = tail.find('\n', start);
-        if (end == std::string::npos) {
-            end = tail.size();
-        }
-        lines += "    " + tail.substr(start, end - start) + "\n";
-        start = end + 1;
+    std::string indented;
+    for (const std::string& line : OutputLines(tail)) {
+        indented += "    " + line + "\n";
     }
-    return lines;
+    return indented;
 }
 
 std::string EventHead(std::int64_t time, const std::string& what, const ProgramLaunch& launch) {
