@@ -5,8 +5,10 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -17,7 +19,9 @@
 #include "core/stamp_text.h"
 #include "platform/shell/launch_records.h"
 #include "platform/testing/test_seam.h"
+#include "platform/window/resources.h"
 #include "platform/window/user.h"
+#include "platform/window/window_class.h"
 #include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "tests/support/child_processes.h"
@@ -28,6 +32,7 @@
 #include "ui/entry_tips.h"
 #include "ui/launch_history.h"
 #include "ui/resource_script.h"
+#include "ui/win_main.h"
 
 namespace {
 
@@ -167,6 +172,51 @@ TEST_F(LaunchHistoryTest, AFailingCommandLineShowsEverywhereButInABox) {
     session_->Pump();
     EXPECT_EQ(LaunchHistoryWindow(), nullptr);
     EXPECT_EQ(ListBoxRows().size(), 1u) << "nothing was removed";
+}
+
+// The whole entry point: a program that is still running when Ondrel ends goes on, and the
+// launch history says so.
+TEST(WinMainLaunchTest, ALaunchStillRunningAtTheEndIsWrittenDown) {
+    TemporaryDirectory files("ondrel-winmain-launch");
+    const char* saved = std::getenv("XDG_STATE_HOME");
+    const std::string savedStateHome = saved != nullptr ? saved : "";
+    setenv("XDG_STATE_HOME", files.MakeDirectory("state").c_str(), 1);
+    const std::string watched = MakeFileAt(files, "watched.txt", kSaved);
+    EntrySectionKeys entry = PlainEntry(watched);
+    entry.commandLine = files.WriteFile("forever.sh", "#!/bin/sh\nexec sleep 1000\n", 0755);
+    WriteProfileFile(ProfileText({entry}));
+    RegisterResourceScript(&OndrelResources);
+    HINSTANCE previous = FindWindowClass("Ondrel") != nullptr ? ProgramInstance() : nullptr;
+    // Once the program runs, the file changes and the scan launches it; once launched (or
+    // after ten seconds, so that the test never hangs), Exit.
+    QTimer::singleShot(0, [&] {
+        SetModifiedTime(watched, kSaved + 600);
+        FireTimer(MainWindow, kScanTimerId);
+    });
+    QTimer exitOnceLaunched;
+    int ticks = 0;
+    QObject::connect(&exitOnceLaunched, &QTimer::timeout, [&] {
+        if (LastLaunchOf(watched) != nullptr || ++ticks == 1000) {
+            exitOnceLaunched.stop();
+            ChooseMenuItem(MainWindow, IDM_EXIT);
+        }
+    });
+    exitOnceLaunched.start(10);
+    EXPECT_EQ(WinMain(ProgramInstance(), previous, "", SW_SHOWNORMAL), 0);
+
+    const ProgramLaunch* launch = LastLaunchOf(watched);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_EQ(launch->outcome, LaunchOutcome::Running);
+    std::ifstream history(files.PathOf("state/ondrel/launches.log"));
+    std::ostringstream text;
+    text << history.rdbuf();
+    EXPECT_NE(text.str().find(" still running as Ondrel ends: " + watched + " (process " +
+                              std::to_string(launch->processId) + ")\n"),
+              std::string::npos)
+        << text.str();
+    kill(launch->processId, SIGKILL);
+    EXPECT_TRUE(RunLoopUntil([&] { return launch->outcome != LaunchOutcome::Running; }, 10s));
+    setenv("XDG_STATE_HOME", savedStateHome.c_str(), 1);
 }
 
 }  // namespace
