@@ -15,6 +15,7 @@ packages=(
   strace  # the write-out order test watches the system calls
   # make package, and the checks of what it installs
   dpkg-dev file appstream desktop-file-utils man-db groff-base
+  dbus-daemon  # a private session bus for the notification tests
 )
 
 missing=()

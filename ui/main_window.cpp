@@ -2,8 +2,10 @@
 
 #include "core/watch_list.h"
 #include "platform/gdi/icon.h"
+#include "platform/shell/launch_records.h"
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"
+#include "platform/window/list_box_options.h"
 #include "platform/window/termination.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
@@ -13,6 +15,9 @@
 #include "store/version_text.h"
 #include "ui/dropped_files.h"
 #include "ui/entry_commands.h"
+#include "ui/entry_tips.h"
+#include "ui/launch_history.h"
+#include "ui/launch_notice.h"
 #include "ui/load_watch_list.h"
 #include "ui/main_commands.h"
 #include "ui/resource_script.h"
@@ -30,6 +35,7 @@ void CreateEntryListBox(HWND window) {
                              LBS_SORT | LBS_WANTKEYBOARDINPUT;
     EntryListBox = CreateWindow("Listbox", "Watched files", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 1,
                                 1, window, nullptr, InstanceHandle, nullptr);
+    SetListBoxRowTips(EntryListBox, EntryRowTip);
 }
 
 void ResizeMainWindow(HWND window, WPARAM sizeKind, LPARAM clientSize) {
@@ -56,6 +62,8 @@ void RunMainTimer(HWND window, WPARAM timer) {
 // Closing writes nothing: every change was written when it was made.
 void CloseMainWindow(HWND window) {
     StopScanTimer(window);
+    NotifyLaunchChanges(nullptr, 0);
+    CloseLaunchHistory();
     DragAcceptFiles(window, FALSE);
     FreeGroupChain(WatchList, FALSE);
     WatchList = nullptr;
@@ -116,6 +124,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             CreateEntryListBox(window);
             WatchList = nullptr;
             DragAcceptFiles(window, TRUE);
+            NotifyLaunchChanges(window, kLaunchChangedMessage);
             return 0;
         case WM_SIZE:
             ResizeMainWindow(window, wParam, lParam);
@@ -136,6 +145,9 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND:
             RunMainCommand(window, wParam, lParam);
+            return 0;
+        case kLaunchChangedMessage:
+            RefreshLaunchHistory();
             return 0;
         case WM_CLOSE:
             CloseMainWindow(window);

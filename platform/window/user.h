@@ -26,6 +26,7 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_VKEYTOITEM = 0x002E;
 constexpr UINT WM_DROPFILES = 0x0233;
+constexpr UINT WM_USER = 0x0400;  // the first message number free for a program's own use
 
 // WM_SIZE wParam
 constexpr WPARAM SIZE_RESTORED = 0;
@@ -161,6 +162,7 @@ BOOL KillTimer(HWND window, UINT id);
 
 // ---- Controls: notifications packed as WM_COMMAND (wParam id, lParam LOWORD control handle
 // number, HIWORD notification code) ----
+constexpr WORD LBN_SELCHANGE = 1;  // only when asked for (list_box_options.h)
 constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD EN_CHANGE = 0x0300;
 constexpr WORD BN_CLICKED = 0;

@@ -18,9 +18,11 @@ files="$work/files"
 runtime="$work/runtime"
 log="$work/recorder.log"
 profile="$config/ondrel.ini"
+history="$work/state/ondrel/launches.log"
 mkdir -p "$config" "$files"
 mkdir -m 700 "$runtime"
-export XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime" ONDREL_RECORDER_LOG="$log" TZ=UTC
+export XDG_CONFIG_HOME="$config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$runtime" \
+  ONDREL_RECORDER_LOG="$log" TZ=UTC
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 pid=""
 pids=()  # every program a script started, killed if still running at the end
@@ -40,6 +42,7 @@ fail() {
   echo "FAILED: $*" >&2
   echo "--- profile:" >&2; cat "$profile" >&2 || true
   echo "--- recorder log:" >&2; cat "$log" 2>/dev/null >&2 || true
+  echo "--- launch history:" >&2; cat "$history" 2>/dev/null >&2 || true
   local output
   for output in "$work"/*.out; do
     [ -f "$output" ] && { echo "--- $output:" >&2; cat "$output" >&2; }

@@ -52,6 +52,15 @@ TEST(HelpFileTest, EveryCommandAndDialogHasATopicFoundByItsName) {
     }
 }
 
+TEST(HelpFileTest, TheLaunchHistoryHasATopic) {
+    const HelpBook book = ReadProgramHelp();
+    for (const char* key : {"Launch History", "Notifications", "launches.log", "Tooltip"}) {
+        const auto found = FindTopicByPartialKey(book, key);
+        ASSERT_TRUE(found.has_value()) << key;
+        EXPECT_EQ(book.topics[*found].id, "history") << key;
+    }
+}
+
 TEST(HelpFileTest, EveryLinkLeadsToATopic) {
     const HelpBook book = ReadProgramHelp();
     std::string html = book.contents;
