@@ -41,7 +41,7 @@ TEST(DuplicateAdd, AddFileAndADropOfAListedPathKeepItsSectionAndShowItsSettings)
     custom.workDir = files.Path() + "/work/";
     custom.runMode = 2;
     custom.background = 1;
-    custom.track = "0";
+    custom.track.assign(1, '0');  // GCC 12 at -O3 warns of an overlap for = "0" here
     struct Case {
         const char* how;
         std::function<void()> add;
