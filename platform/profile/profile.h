@@ -28,6 +28,12 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* text,
                                const char* file);
 
+/// Sets key = the length bytes at value, as WritePrivateProfileString sets a text (same checks,
+/// same result), so that a value holding a zero byte, which only a hand edit leaves in a file,
+/// is written back whole.
+BOOL WritePrivateProfileValue(const char* section, const char* key, const char* value, int length,
+                              const char* file);
+
 /// Writes out every profile change still held in memory. The message loop calls it before it
 /// waits for input, so every change is on disk before the user can act again. A write-out that
 /// fails keeps the old file and the changes, says so once on standard error and is tried again.

@@ -26,6 +26,7 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_VKEYTOITEM = 0x002E;
 constexpr UINT WM_DROPFILES = 0x0233;
+constexpr UINT WM_USER = 0x0400;  // the first of the messages a program defines for itself
 
 // WM_SIZE wParam
 constexpr WPARAM SIZE_RESTORED = 0;

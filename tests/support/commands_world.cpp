@@ -8,6 +8,7 @@
 #include "scan/change_scan.h"
 #include "scan/program_windows.h"
 #include "scan/scan_timer.h"
+#include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
 #include "store/preferences.h"
 #include "tests/support/window_classes.h"
@@ -55,6 +56,7 @@ void CommandsWorld::SetUp() {
     ASSERT_NE(EntryListBox, nullptr);
     WatchList = nullptr;
     KeptListedPaths.clear();
+    HeldListedPaths.clear();
     ScanIntervalSeconds = 0;
     AssociationWarningOn = 0;
     HideIconOn = 0;
