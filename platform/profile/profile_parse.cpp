@@ -118,24 +118,45 @@ void FinishSection(ProfileDocument& document) {
     RecountKeys(document, section);
 }
 
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
 // Lines that are neither headers nor keys and follow each other are held as one record, so that
-// a file of many such lines (blank lines above all) costs no record a line.
+// a file of many such lines (blank lines above all) costs no record a line. holdsLineEnds: the
+// line given is itself several lines.
 void AddLine(ProfileSection& section, TextSpan wholeLine, const LineKind& kind,
-             std::size_t nextStart) {
+             std::size_t nextStart, bool holdsLineEnds = false) {
+    const auto lineEndLength =
+        static_cast<std::uint8_t>(nextStart - wholeLine.offset - wholeLine.length);
     if (!kind.isKey && !section.lines.empty()) {
         ProfileLine& last = section.lines.back();
         if (!last.isKey &&
             last.line.offset + last.line.length + last.lineEndLength == wholeLine.offset) {
             last.line.length += last.lineEndLength + wholeLine.length;
             last.holdsLineEnds = true;
-            last.lineEndLength =
-                static_cast<std::uint8_t>(nextStart - wholeLine.offset - wholeLine.length);
+            last.lineEndLength = lineEndLength;
             return;
         }
     }
     ProfileLine line{wholeLine, kind.name, kind.value, kind.isKey, false};
-    line.lineEndLength = static_cast<std::uint8_t>(nextStart - wholeLine.offset - wholeLine.length);
+    line.holdsLineEnds = holdsLineEnds;
+    line.lineEndLength = lineEndLength;
     section.lines.push_back(line);
+}
+
+// Empty lines, one after the other from `at` (which starts an empty line), taken in one step:
+// gives where the next line that is not empty starts.
+std::size_t AddEmptyLines(ProfileSection& section, const std::string& text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && IsLineEnd(text[end])) {
+        ++end;
+    }
+    const bool crlf = end - at >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n';
+    const std::size_t lastLineEnd = crlf ? 2 : 1;
+    const TextSpan lines = MakeSpan(at, end - at - lastLineEnd);
+    AddLine(section, lines, LineKind{}, end, lines.length > 0);
+    return end;
 }
 
 void StartSection(ProfileDocument& document, TextSpan header, TextSpan name) {
@@ -145,6 +166,20 @@ void StartSection(ProfileDocument& document, TextSpan header, TextSpan name) {
     section.name = name;
     document.sections.push_back(std::move(section));
     AddSectionToIndex(document, static_cast<std::uint32_t>(document.sections.size() - 1));
+}
+
+// Writes the lines of a record that holds several: as they stand when their ends are all LF.
+template <class Emit>
+void EmitLines(std::string_view lines, Emit&& emit) {
+    if (lines.find('\r') == std::string_view::npos) {
+        emit(lines);
+        emit(std::string_view("\n"));
+        return;
+    }
+    ForEachLineOf(lines, [&](std::string_view piece) {
+        emit(piece);
+        emit(std::string_view("\n"));
+    });
 }
 
 // Hands every piece of the file's bytes, in order, to emit.
@@ -163,10 +198,7 @@ void ForEachOutputPiece(const ProfileDocument& document, Emit&& emit) {
                 emit(equals);
                 emit(SpanText(document, line.value));
             } else if (line.holdsLineEnds) {
-                ForEachLineOf(SpanText(document, line.line), [&](std::string_view piece) {
-                    emit(piece);
-                    emit(lineEnd);
-                });
+                EmitLines(SpanText(document, line.line), emit);
                 continue;
             } else {
                 emit(SpanText(document, line.line));
@@ -190,6 +222,10 @@ ProfileDocument ParseProfile(std::string text) {
     LineFinder lines(all);
     std::size_t at = FirstLineStart(all);
     while (at < all.size()) {
+        if (IsLineEnd(all[at])) {
+            at = AddEmptyLines(document.sections.back(), all, at);
+            continue;
+        }
         const std::size_t end = lines.LineEnd(at);
         const TextSpan wholeLine = MakeSpan(at, end - at);
         const LineKind kind = ClassifyLine(all, at, end);
