@@ -256,6 +256,15 @@ BOOL WritePrivateProfileValue(const char* section, const char* key, const char* 
                : FALSE;
 }
 
+unsigned long ProfileReadCount(const char* file) {
+    if (!NamesFile(file)) {
+        return 0;
+    }
+    ProfileFile& profile = FindProfileFile(file);
+    KeepProfileCurrent(profile);
+    return profile.readsFromDisk;
+}
+
 void FlushPendingProfileWrites() {
     WriteOutAllProfiles(WriteOutOccasion::Idle);
 }

@@ -64,6 +64,7 @@ bool ReadFromDisk(ProfileFile& file, std::string& error) {
     file.document = ParseProfile(std::move(bytes));
     ReplayProfileChanges(file.pending, file.document);
     file.identity = identity;
+    ++file.readsFromDisk;
     return true;
 }
 

@@ -56,7 +56,7 @@ void CommandsWorld::SetUp() {
     ASSERT_NE(EntryListBox, nullptr);
     WatchList = nullptr;
     KeptListedPaths.clear();
-    HeldListedPaths.clear();
+    ForgetHeldListedPaths();
     ScanIntervalSeconds = 0;
     AssociationWarningOn = 0;
     HideIconOn = 0;
