@@ -1,6 +1,9 @@
 #include "tests/support/commands_world.h"
 
+#include <filesystem>
+
 #include "core/watch_list.h"
+#include "platform/profile/profile.h"
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/resources.h"
@@ -43,6 +46,10 @@ void RegisterWindowClass() {
 
 void CommandsWorld::SetUp() {
     desktop = &UseTestDesktop();
+    // Each test starts, as a fresh start of the program does, from no profile file: a file an
+    // earlier test left would list paths that this start never loaded.
+    WritePrivateProfileString(nullptr, nullptr, nullptr, nullptr);
+    std::filesystem::remove(desktop->configHome + "/ondrel.ini");
     RegisterResourceScript(&OndrelResources);
     RegisterWindowClass();
     MainWindow =
