@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libglib2.0-dev
   shared-mime-info fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth x11-utils
+  strace  # the write-out order test watches the system calls
 )
 
 missing=()

@@ -1,10 +1,27 @@
-# The real program from the outside: started with a profile of its own, a watched file
-# changed, ended by SIGTERM (tests/system/end_to_end.sh).
+# The real program from the outside (tests/system/): started with a profile of its own, its
+# watched files changed, ended by a signal. Each script keeps its own deadline for each step
+# and says which one was missed; the test's timeout only stops a script that hangs regardless.
 if(TARGET ondrel)
+  set(system_environment
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   add_test(NAME EndToEnd COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/end_to_end.sh
                                  $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)
-  # The script keeps its own deadlines for each step (at most about 110 s in all) and says
-  # which one was missed; the test's timeout only stops a script that hangs regardless.
-  set_tests_properties(EndToEnd PROPERTIES TIMEOUT 240 ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set_tests_properties(EndToEnd PROPERTIES TIMEOUT 240 ENVIRONMENT "${system_environment}")
+  foreach(scenario missing-file-appears deleted-file-returns sigint-ends-like-sigterm)
+    add_test(NAME System.${scenario}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/scenarios.sh ${scenario}
+                     $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)
+    set_tests_properties(System.${scenario} PROPERTIES TIMEOUT 180
+                         ENVIRONMENT "${system_environment}")
+  endforeach()
 endif()
+
+# The system calls of a write-out, watched with strace.
+add_executable(ondrel_profile_writer ${CMAKE_CURRENT_SOURCE_DIR}/support/profile_writer/main.cpp)
+target_link_libraries(ondrel_profile_writer PRIVATE ondrel_platform)
+add_test(NAME System.write-out-order
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/write_out_order.sh
+                 $<TARGET_FILE:ondrel_profile_writer>)
+set_tests_properties(System.write-out-order PROPERTIES TIMEOUT 60
+                     # LeakSanitizer stops the process with ptrace, which strace holds already.
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

@@ -1,4 +1,5 @@
 #include "platform/files/dirsearch.h"
+#include "platform/files/file_read_hook.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -180,6 +181,9 @@ int LookUpFirstMatch(std::string_view path, struct stat* status) {
 int DosFindFirst(const char* path, unsigned attributes, DirectoryEntry* entry) {
     if (path == nullptr || entry == nullptr || attributes != kNormalFilesOnly) {
         return kSearchOtherFailure;
+    }
+    if (InstalledFileReadHook != nullptr) {
+        InstalledFileReadHook->beforeLookUp(path);
     }
     struct stat status {};
     int code = LookUpLiteral(path, &status);

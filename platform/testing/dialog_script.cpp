@@ -21,6 +21,7 @@ struct DialogSeam {
     std::deque<OpenDialogAnswer> openAnswers;
     std::vector<OpenDialogRequest> openRequests;
     std::string typedInShownDialog;  // what to type into the Open dialog that shows now
+    std::vector<OpenDialogView> openViews;
 };
 
 DialogSeam& Seam() {
@@ -83,6 +84,15 @@ bool TypeIntoOpenDialog(QFileDialog* dialog) {
     }
     const QString typed = QString::fromUtf8(seam.typedInShownDialog.c_str());
     seam.typedInShownDialog.clear();
+    OpenDialogView view{dialog->windowTitle().toStdString(),
+                        {},
+                        dialog->fileMode() == QFileDialog::ExistingFiles ||
+                            dialog->fileMode() == QFileDialog::AnyFile,
+                        dialog->directory().absolutePath().toStdString()};
+    for (const QString& filter : dialog->nameFilters()) {
+        view.filters.push_back(filter.toStdString());
+    }
+    seam.openViews.push_back(std::move(view));
     auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
     if (field == nullptr) {
         dialog->reject();
@@ -132,4 +142,8 @@ void ScriptOpenDialogAnswers(std::vector<OpenDialogAnswer> answers) {
 
 const std::vector<OpenDialogRequest>& OpenDialogRequestsMade() {
     return Seam().openRequests;
+}
+
+const std::vector<OpenDialogView>& OpenDialogsShown() {
+    return Seam().openViews;
 }

@@ -9,3 +9,4 @@ void ResetDialogSeam();
 void ResetShellSeam();
 void ResetHelpSeam();
 void ResetDropSeam();
+void ResetFileReadSeam();

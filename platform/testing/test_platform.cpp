@@ -11,6 +11,7 @@ void ResetTestPlatform() {
     ResetShellSeam();
     ResetHelpSeam();
     ResetDropSeam();
+    ResetFileReadSeam();
     // A failure held for a window of an earlier test is no business of this one.
     PostProfileSaveFailures(nullptr, 0);
     ProfileSaveFailure earlier;

@@ -70,6 +70,15 @@ struct OpenDialogRequest {
 };
 /// Every GetOpenFileName call since the test began, in order.
 const std::vector<OpenDialogRequest>& OpenDialogRequestsMade();
+/// What the user saw of a real Open dialog that a typed answer was given to.
+struct OpenDialogView {
+    std::string title;
+    std::vector<std::string> filters;  // as the dialog lists them
+    bool severalFiles;                 // more than one file can be chosen at once
+    std::string directory;             // where it opened
+};
+/// Every real Open dialog shown to a typed answer since the test began, in order.
+const std::vector<OpenDialogView>& OpenDialogsShown();
 
 // ---- Dropped files ----
 

@@ -50,6 +50,9 @@ TEST_F(ReadingStamps, FilesThatExistShowTheirLocalDateAndTime) {
         {"old.txt", "o", 0, "01/01/1980 00:00:00"},
         {"older.txt", "o", Local(1975, 6, 1, 12, 0, 0), "01/01/1980 00:00:00"},
         {"future.txt", "f", Local(2040, 6, 1, 12, 0, 0), "06/01/2040 12:00:00"},
+        // The last year the directory can hold keeps its own dates; only later ones are held.
+        {"last-year.txt", "l", Local(2107, 6, 1, 12, 0, 0), "06/01/2107 12:00:00"},
+        {"later.txt", "l", Local(2108, 1, 1, 0, 0, 0), "12/31/2107 23:59:58"},
     };
     for (const Case& c : cases) {
         const std::string path = files.WriteFileAt(c.name, c.modified, c.contents);

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/stamp_text.h"
 #include "core/watch_list.h"
+#include "platform/testing/file_read_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "scan/scan_timer.h"
 #include "store/entry_sections.h"
 #include "tests/support/commands_world.h"
 #include "ui/entry_commands.h"
@@ -149,6 +152,46 @@ TEST_F(LoadList, PathsThatAnotherRunningCopyListedStayListed) {
     RemoveAllEntries(MainWindow);
     EXPECT_TRUE(ListedFiles().empty());
     EXPECT_FALSE(HasSection(x));
+}
+
+// The load reads each file once for its entry and once more in its closing start-up pass; a
+// file that changes between the two is a change of that pass, which launches only tracked
+// entries. An untracked entry keeps its old stamp, so that the first periodic pass launches it.
+TEST_F(LoadList, AChangeBeforeTheStartUpPassIsLaunchedThereOnlyWhenTracked) {
+    constexpr std::int64_t kLoaded = 1'700'000'000;
+    constexpr std::int64_t kChanged = kLoaded + 3600;
+    struct Case {
+        const char* track;
+        unsigned launchesByTheLoad;
+    };
+    for (const Case& c : {Case{"1", 1}, Case{"0", 0}}) {
+        SCOPED_TRACE(std::string("Track=") + c.track);
+        const std::string path =
+            files.WriteFileAt(std::string("track") + c.track + ".txt", kLoaded);
+        WriteProfile("[FILES]\n0=" + path + "\n[" + path +
+                     "]\nToLaunch=/bin/true\nTrack=" + c.track + "\n");
+        const unsigned launchesBefore = Launches();
+        BeforeFileLookUp(path, 2, [&path] { SetModifiedTime(path, kChanged); });
+
+        LoadWatchList(MainWindow);
+
+        ASSERT_GE(FileLookUpsOf(path), 2) << "the start-up pass read the file";
+        WatchEntry changed;
+        ReadFileStamp(changed.stamp, path.c_str());
+        const std::string changedText = FormatStampText(changed);
+        EXPECT_EQ(Launches() - launchesBefore, c.launchesByTheLoad);
+        EXPECT_EQ(FormatStampText(*FindEntryByIndex(0)) == changedText, c.launchesByTheLoad == 1)
+            << "a tracked entry takes the change; an untracked one keeps its old stamp";
+
+        ASSERT_EQ(StartScanTimer(MainWindow), kScanTimerId);
+        FireTimer(MainWindow, kScanTimerId);
+        RunUntilIdle();
+        EXPECT_EQ(Launches() - launchesBefore, 1u) << "launched once, by the load or the pass";
+        EXPECT_EQ(FormatStampText(*FindEntryByIndex(0)), changedText);
+        StopScanTimer(MainWindow);
+        ReleaseWatchList();
+        SendMessage(EntryListBox, LB_RESETCONTENT, 0, 0);
+    }
 }
 
 }  // namespace

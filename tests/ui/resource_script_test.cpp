@@ -1,104 +1,98 @@
-// The program's dialog templates keep the layout they were designed with, in dialog units and
-// in template order; the window layer, not the templates, makes room for the desktop's font.
+// The program's dialog templates, opened by the real dialog layer: every control stands
+// inside its dialog where nothing covers it, and a click on it does what a click on such a
+// control does (a button sends its command, a field or list takes the focus).
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <QComboBox>
+#include <QTest>
+#include <QWidget>
 #include <string>
 #include <vector>
 
+#include "platform/testing/test_seam.h"
+#include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
+#include "tests/support/dialog_hands.h"
 #include "ui/resource_script.h"
 
 namespace {
 
-struct ControlLayout {
+struct Command {
     int id;
-    const char* className;
-    const char* text;
-    int x, y, width, height;
+    int notification;
 };
+std::vector<Command> commandsReceived;
 
-struct DialogLayout {
-    const char* name;
-    int x, y, width, height;
-    std::vector<ControlLayout> controls;  // in template order
-};
-
-const std::vector<DialogLayout>& DesignedLayouts() {
-    static const std::vector<DialogLayout> layouts = {
-        {"SETTINGS",
-         12,
-         20,
-         136,
-         84,
-         {
-             {IDC_SETTINGS_TEXT, "static",
-              "Set the frequency that the computer will check the for programs to run.  The "
-              "number is in seconds.  A very small number may slow the performance of your "
-              "computer.",
-              6, 4, 124, 43},
-             {IDC_SETTINGS_SECONDS, "edit", "", 54, 48, 25, 12},
-             {IDOK, "button", "OK", 19, 66, 42, 14},
-             {IDCANCEL, "button", "Cancel", 74, 66, 42, 14},
-         }},
-        {"ODL_FILESETTINGS_DLG",
-         47,
-         28,
-         251,
-         97,
-         {
-             {IDC_COMMAND_LINE, "edit", "", 77, 20, 105, 12},
-             {IDC_WORKDIR, "edit", "", 77, 34, 105, 12},
-             {IDC_RUNMODE, "combobox", "", 77, 48, 48, 39},
-             {IDC_BACKGROUND, "button", "Background", 77, 64, 55, 11},
-             {IDC_TRACK, "button", "Track file after shutdown", 77, 78, 85, 11},
-             {IDOK, "button", "OK", 191, 6, 55, 14},
-             {IDCANCEL, "button", "Cancel", 191, 23, 55, 14},
-             {IDC_BROWSE, "button", "&Browse...", 191, 43, 55, 14},
-             {IDC_HELP, "button", "&Help", 191, 63, 55, 14},
-             {IDC_FILE_LABEL, "static", "&File to be Monitored:", 5, 10, 71, 8},
-             {IDC_COMMAND_LABEL, "static", "&Command Line:", 5, 23, 67, 10},
-             {IDC_WORKDIR_LABEL, "static", "&Working Directory:", 5, 36, 71, 10},
-             {IDC_ICON_AREA, "static", "Text", 24, 65, 21, 20},
-             {IDC_RUNMODE_LABEL, "static", "Run-Mode:", 4, 49, 35, 10},
-             {IDC_WATCHED_FILE, "edit", "", 77, 6, 105, 12},
-         }},
-    };
-    return layouts;
-}
-
-const DialogTemplate* DialogNamed(const char* name) {
-    for (const DialogTemplate& dialog : OndrelResources.dialogs) {
-        if (std::strcmp(dialog.name, name) == 0) {
-            return &dialog;
-        }
+// Takes every command and ends nothing, so that each control can be clicked in turn.
+BOOL RecordingProcedure(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        return TRUE;
     }
-    return nullptr;
+    if (message == WM_COMMAND) {
+        commandsReceived.push_back({LOWORD(wParam), HIWORD(static_cast<std::uintptr_t>(lParam))});
+        return TRUE;
+    }
+    return FALSE;
 }
 
-std::vector<int> PlaceOf(int x, int y, int width, int height) {
-    return {x, y, width, height};
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
 }
 
-TEST(ResourceScript, DialogTemplatesKeepTheirDesignedLayout) {
-    for (const DialogLayout& layout : DesignedLayouts()) {
-        SCOPED_TRACE(layout.name);
-        const DialogTemplate* dialog = DialogNamed(layout.name);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(PlaceOf(dialog->x, dialog->y, dialog->width, dialog->height),
-                  PlaceOf(layout.x, layout.y, layout.width, layout.height));
-        ASSERT_EQ(dialog->controls.size(), layout.controls.size());
-        for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-            const ControlTemplate& control = dialog->controls[i];
-            const ControlLayout& expected = layout.controls[i];
-            SCOPED_TRACE("control " + std::to_string(i));
-            EXPECT_EQ(control.id, expected.id);
-            EXPECT_STREQ(control.className, expected.className);
-            EXPECT_STREQ(control.text, expected.text);
-            EXPECT_EQ(PlaceOf(control.x, control.y, control.width, control.height),
-                      PlaceOf(expected.x, expected.y, expected.width, expected.height));
-        }
+// What the user finds at the middle of the control: the control itself (or a part of it).
+bool UncoveredAtItsMiddle(QWidget* control) {
+    QWidget* parent = control->parentWidget();
+    QWidget* hit = parent->childAt(control->geometry().center());
+    return hit == control || control->isAncestorOf(hit);
+}
+
+void CheckControl(HWND dialog, const ControlTemplate& control) {
+    SCOPED_TRACE(std::string(control.className) + " " + std::to_string(control.id) + " \"" +
+                 control.text + "\"");
+    QWidget* widget = ControlWidget(dialog, control.id);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_TRUE(Inside(DlgItemPlace(dialog, control.id), DialogClientPlace(dialog)));
+    EXPECT_TRUE(UncoveredAtItsMiddle(widget));
+    const std::string kind = control.className;
+    if (kind == "static" || !ControlEnabled(dialog, control.id)) {
+        return;
+    }
+    commandsReceived.clear();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    LetDialogRun();
+    if (kind == "button") {
+        ASSERT_FALSE(commandsReceived.empty()) << "the click sent no command";
+        EXPECT_EQ(commandsReceived.back().id, control.id);
+        EXPECT_EQ(commandsReceived.back().notification, BN_CLICKED);
+    } else {
+        EXPECT_EQ(FocusedDlgItem(dialog), control.id) << "the click gave it no focus";
+    }
+    // A list that the click opened is closed again, so that it covers no other control.
+    if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        list->hidePopup();
+        LetDialogRun();
+    }
+}
+
+TEST(ResourceScript, EveryControlOfEveryDialogTakesAClickWhereItStands) {
+    RegisterResourceScript(&OndrelResources);
+    ASSERT_FALSE(OndrelResources.dialogs.empty());
+    for (const DialogTemplate& dialog : OndrelResources.dialogs) {
+        SCOPED_TRACE(dialog.name);
+        bool opened = false;
+        WhenNextDialogOpens([&](HWND window) {
+            opened = true;
+            for (const ControlTemplate& control : dialog.controls) {
+                CheckControl(window, control);
+            }
+            EndDialog(window, 0);
+        });
+        EXPECT_EQ(DialogBox(nullptr, dialog.name, nullptr, RecordingProcedure), 0);
+        EXPECT_TRUE(opened);
     }
 }
 

@@ -493,16 +493,19 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancel) {
               20);
 }
 
-TEST_F(DialogTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
+TEST_F(DialogTest, EnterOnlyBeepsWhileTheDefaultButtonIsDisabled) {
     bool stillOpen = false;
-    Run("TEST", [&stillOpen, this](HWND dialog) {
+    std::vector<UINT> beeps;
+    Run("TEST", [&stillOpen, &beeps, this](HWND dialog) {
         EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
         PressDialogKey(dialog, VK_RETURN);
         stillOpen = CommandsFrom(IDOK).empty();
+        beeps = BeepsMade();
         EXPECT_FALSE(ClickDlgItem(dialog, IDOK));
         ClickDlgItem(dialog, IDCANCEL);
     });
     EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(beeps, (std::vector<UINT>{0})) << "the press that cannot be made is heard";
 }
 
 // A box owned by the dialog disables the dialog while it is open; afterwards each control is

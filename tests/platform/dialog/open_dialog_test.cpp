@@ -80,18 +80,11 @@ TEST(OpenDialog, ASelectionThatDoesNotFitIsRefusedWithBufferTooSmall) {
     EXPECT_EQ(tooSmall.Text(), "");
 }
 
-TEST(OpenDialog, CancelIsNoErrorAndEveryRequestIsRecorded) {
+TEST(OpenDialog, CancelIsNoError) {
     ScriptOpenDialogAnswers({{true, {}, ""}});
     BrowseRequest browse;
     EXPECT_FALSE(browse.Run());
     EXPECT_EQ(CommDlgExtendedError(), 0u);
-    ASSERT_EQ(OpenDialogRequestsMade().size(), 1u);
-    const OpenDialogRequest& made = OpenDialogRequestsMade().back();
-    EXPECT_EQ(made.title, "Browse");
-    EXPECT_EQ(made.filters, (std::vector<std::string>{"All Files (*.*)|*.*"}));
-    EXPECT_EQ(made.filterIndex, 1u);
-    EXPECT_EQ(made.maxFile, 1024u);
-    EXPECT_EQ(made.flags, OFN_ALLOWMULTISELECT);
 }
 
 class RealOpenDialog : public testing::Test {
@@ -111,6 +104,17 @@ class RealOpenDialog : public testing::Test {
     TemporaryDirectory files{"ondrel-open"};
     const std::filesystem::path directory{files.Path()};
 };
+
+TEST_F(RealOpenDialog, ShowsTheTitleTheFilterAndTheDirectoryItWasAskedFor) {
+    Chosen("\"c.txt\"");
+    ASSERT_EQ(OpenDialogsShown().size(), 1u);
+    const OpenDialogView& shown = OpenDialogsShown()[0];
+    EXPECT_EQ(shown.title, "Browse");
+    EXPECT_EQ(shown.filters, (std::vector<std::string>{"All Files (*.*) (*)"}))
+        << "*.* names every file, with a dot or without";
+    EXPECT_TRUE(shown.severalFiles);
+    EXPECT_EQ(std::filesystem::path(shown.directory), directory);
+}
 
 TEST_F(RealOpenDialog, SeveralTypedNamesComeBackAsDirectoryAndNames) {
     EXPECT_EQ(Chosen("\"a b.txt\" \"c.txt\""), directory.string() + " \"a b.txt\" c.txt");

@@ -10,6 +10,7 @@
 
 #include "platform/files/dirsearch.h"
 #include "tests/support/test_files.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -210,8 +211,9 @@ TEST_F(DirectorySearch, SizeIsHeldToThirtyTwoBits) {
 }
 
 TEST_F(DirectorySearch, DirectoryThatCannotBeSearched) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not hold for root";
+    if (RunningAsRoot()) {
+        EXPECT_TRUE(PassesAsUnprivilegedUser());
+        return;
     }
     files.MakeDirectory("locked");
     files.WriteFile("locked/inside.txt", "x");

@@ -19,6 +19,7 @@
 #include "platform/testing/shell_test_seam.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/shell_world.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -212,8 +213,9 @@ TEST_F(ShellExecuteTest, FailuresGiveTheirCodesAndStartNothing) {
 }
 
 TEST_F(ShellExecuteTest, DirectoryThatMayNotBeSearchedIsAccessDenied) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may search any directory";
+    if (RunningAsRoot()) {
+        EXPECT_TRUE(PassesAsUnprivilegedUser());
+        return;
     }
     const std::string program = LinkRecorder("locked/rec");
     const std::string locked = scratch_.PathOf("locked");

@@ -14,12 +14,25 @@ struct CutCase {
 };
 
 TEST(TextCopy, CutsToSizeLessOneNeverInsideACharacter) {
-    const std::string ae = "\xC3\xA4";        // ä, two bytes
-    const std::string euro = "\xE2\x82\xAC";  // €, three bytes
+    const std::string ae = "\xC3\xA4";            // ä, two bytes
+    const std::string euro = "\xE2\x82\xAC";      // €, three bytes
+    const std::string face = "\xF0\x9F\x98\x80";  // a smiling face, four bytes
     const std::vector<CutCase> cases = {
-        {"abc", 10, "abc"},  {"abc", 4, "abc"},     {"abc", 3, "ab"},
-        {"abc", 1, ""},      {"a" + ae, 3, "a"},    {"a" + ae, 4, "a" + ae},
-        {euro + "x", 3, ""}, {euro + "x", 4, euro}, {ae + euro, 5, ae},
+        {"abc", 10, "abc"},
+        {"abc", 4, "abc"},
+        {"abc", 3, "ab"},
+        {"abc", 1, ""},
+        {"a" + ae, 3, "a"},
+        {"a" + ae, 4, "a" + ae},
+        {euro + "x", 3, ""},
+        {euro + "x", 4, euro},
+        {ae + euro, 5, ae},
+        // Room that ends after each byte of a four-byte character.
+        {"a" + face, 2, "a"},
+        {"a" + face, 3, "a"},
+        {"a" + face, 4, "a"},
+        {"a" + face, 5, "a"},
+        {"a" + face, 6, "a" + face},
     };
     for (const CutCase& c : cases) {
         std::vector<char> buffer(c.size, '#');

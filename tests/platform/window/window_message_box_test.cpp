@@ -148,12 +148,6 @@ TEST_F(MessageBoxTest, AnOwnerDestroyedWhileItsBoxIsOpenEndsTheBox) {
     EXPECT_FALSE(IsWindowVisible(window));
 }
 
-TEST_F(MessageBoxTest, BeepsAreRecorded) {
-    MessageBeep(0);
-    MessageBeep(MB_ICONSTOP);
-    EXPECT_EQ(BeepsMade(), (std::vector<UINT>{0, MB_ICONSTOP}));
-}
-
 TEST_F(MessageBoxTest, ABoxInsideABoxUnwindsInOrder) {
     // A tick handled inside the first box opens a second one, as a launch failure found by a
     // scan while a question is open does.

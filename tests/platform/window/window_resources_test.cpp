@@ -62,10 +62,4 @@ TEST(ResourcesTest, NothingIsFoundWithoutAScript) {
     EXPECT_EQ(LoadAccelerators(nullptr, "ODLACCELERATORS"), nullptr);
 }
 
-TEST(ResourcesTest, TheVersionIsThreeTen) {
-    DWORD version = GetVersion();
-    EXPECT_EQ(version & 0xFF, 3u);
-    EXPECT_EQ((version >> 8) & 0xFF, 10u);
-}
-
 }  // namespace

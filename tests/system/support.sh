@@ -1,0 +1,124 @@
+# Shared by the system tests of the real program: a work folder with a configuration folder
+# and watched files, the program started and ended, deadlines, and the profile read back.
+# A script sets `ondrel` and `recorder` and then sources this file.
+
+# Deadlines in seconds. Each is many times what the step takes on an idle machine, so that a
+# machine loaded by other tests (and the sanitizers) still passes; a step that misses its
+# deadline is a fault. The ctest registration gives a script more than the sum of its steps.
+START_DEADLINE=30    # from start until the program's loop first waits
+LAUNCH_DEADLINE=15   # from a change until its launch; the scan interval is 1 s
+SAVE_DEADLINE=10     # from a change until its entry is saved
+EXIT_DEADLINE=10     # from a signal until the program has ended
+# After a launch, the scans of this long must launch nothing more.
+QUIET_SECONDS=2.5
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ondrel-system-XXXXXX")
+config="$work/config"
+files="$work/files"
+log="$work/recorder.log"
+profile="$config/ondrel.ini"
+mkdir -p "$config" "$files"
+export XDG_CONFIG_HOME="$config" ONDREL_RECORDER_LOG="$log" TZ=UTC
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+pid=""
+extra_cleanup=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  if [ -n "$extra_cleanup" ]; then eval "$extra_cleanup"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  echo "--- profile:" >&2; cat "$profile" >&2 || true
+  echo "--- recorder log:" >&2; cat "$log" 2>/dev/null >&2 || true
+  echo "--- program output:" >&2; cat "$work/output" >&2 || true
+  exit 1
+}
+
+# Seconds since the epoch with fractions, for deadlines.
+now() { date +%s.%N; }
+before() { awk -v a="$(now)" -v b="$1" 'BEGIN { exit !(a < b) }'; }
+deadline() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.3f", a + b }'; }
+
+# wait_for SECONDS WHAT COMMAND...: polls until the command succeeds; fails naming WHAT when
+# SECONDS pass first.
+wait_for() {
+  local seconds=$1 what=$2 until
+  shift 2
+  until=$(deadline "$seconds")
+  until "$@"; do
+    before "$until" || fail "$what: not within $seconds s"
+    sleep 0.05
+  done
+}
+
+# entry PATH COMMAND [TRACK]: the lines of one entry's section.
+entry() {
+  printf '[%s]\nToLaunch=%s\nWorkDir=%s/\nRunMode=0\nBackground=0\nTrack=%s\n' \
+    "$1" "$2" "$files" "${3:-1}"
+}
+
+# write_profile PATH...: a profile watching the paths, each launching the recorder with the
+# file's name, scanned every second.
+write_profile() {
+  {
+    printf '[ONDREL]\nTime=1\nAssociationWarning=0\nHideIcon=0\n[FILES]\n'
+    local i=0 path
+    for path in "$@"; do printf '%d=%s\n' "$i" "$path"; i=$((i + 1)); done
+    for path in "$@"; do entry "$path" "$recorder changed-$(basename "$path")"; done
+  } > "$profile"
+}
+
+# A file with a fixed modification time (UTC).
+make_file() {  # path time
+  echo data > "$1"
+  touch -d "$2 UTC" "$1"
+}
+
+program_is_up() {
+  kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up"
+  grep -q '^Version=1.0' "$profile"
+}
+
+# No version mark: the program writes it at start-up, and it reaches the disk once the message
+# loop first waits, after the list was loaded. That tells the script the program is up.
+start_program() {
+  sed -i '/^Version=/d' "$profile"
+  "$ondrel" >> "$work/output" 2>&1 &
+  pid=$!
+  wait_for "$START_DEADLINE" "the program's start" program_is_up
+}
+
+launches() { [ -f "$log" ] && wc -l < "$log" || echo 0; }
+launched_at_least() { [ "$(launches)" -ge "$1" ]; }
+
+# expect_launches N: waits for the N-th launch, then makes sure no more follow.
+expect_launches() {
+  wait_for "$LAUNCH_DEADLINE" "launch number $1" launched_at_least "$1"
+  sleep "$QUIET_SECONDS"
+  [ "$(launches)" -eq "$1" ] || fail "$(launches) launches where $1 were expected"
+}
+
+# stop_program SIGNAL: the program must end with code 0 within EXIT_DEADLINE.
+stop_program() {
+  kill "-$1" "$pid"
+  local until status=0
+  until=$(deadline "$EXIT_DEADLINE")
+  while kill -0 "$pid" 2>/dev/null; do
+    before "$until" || fail "the program did not end within $EXIT_DEADLINE s of SIG$1"
+    sleep 0.05
+  done
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with code $status after SIG$1"
+}
+terminate_program() { stop_program TERM; }
+
+section_value() {  # section key: the value in the profile file, or nothing
+  awk -v section="[$1]" -v key="$2" '
+    /^\[/ { inside = ($0 == section) }
+    inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$profile"
+}
+has_value() { [ "$(section_value "$1" "$2")" = "$3" ]; }
