@@ -142,6 +142,29 @@ TEST_F(MainWindowTest, AProfileThatCannotBeSavedIsToldOnceUntilASaveSucceeds) {
     EXPECT_EQ(boxes().size(), 2u);
 }
 
+TEST_F(MainWindowTest, AFailedSaveInsideAModalLoopIsToldOnlyOnceTheLoopEnds) {
+    Start(ProfileText({}));
+    const std::string lock = UseTestDesktop().configHome + "/ondrel.ini.lock";
+    ::unlink(lock.c_str());
+    ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+    const std::size_t before = MessageBoxesShown().size();
+    // The change is made while a box is open; its loop writes out, and the write-out fails.
+    ScriptMessageBoxAnswers(
+        {{IDOK,
+          [] { ASSERT_TRUE(WritePrivateProfileString("ONDREL", "Time", "5", "ondrel.ini")); }},
+         {IDOK, nullptr}});
+
+    MessageBox(MainWindow, "Open while the save fails", "Ondrel", MB_OK);
+    EXPECT_EQ(MessageBoxesShown().size(), before + 1) << "told inside the box's loop";
+
+    Pump();
+    ASSERT_EQ(MessageBoxesShown().size(), before + 2);
+    EXPECT_EQ(MessageBoxesShown()[before + 1].caption, "Profile Not Saved");
+    ASSERT_EQ(::rmdir(lock.c_str()), 0);
+    ASSERT_TRUE(WritePrivateProfileString("ONDREL", "Time", "6", "ondrel.ini"));
+    Pump();
+}
+
 TEST_F(MainWindowTest, TheMenuBarHoldsTheFourPopUpsInOrder) {
     Start(ProfileText({}));
     std::vector<std::string> popups;
