@@ -3,8 +3,11 @@
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/release
+PACKAGE_BUILD := build/package
+# Where `make install` puts Ondrel; the program looks for its help file there.
+PREFIX ?= /usr/local
 
-.PHONY: deps test run build bench install clean
+.PHONY: deps test run build bench install package clean
 
 deps:
 	./scripts/install-deps.sh
@@ -18,7 +21,8 @@ test: deps
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 build: deps
-	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDREL_TESTS=OFF
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDREL_TESTS=OFF \
+	      -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RUN_BUILD) -j $(JOBS)
 
 run: build
@@ -31,6 +35,13 @@ bench: deps
 
 install: build
 	cmake --install $(RUN_BUILD)
+
+# A Debian package in build/package, for /usr: apt install ./build/package/ondrel_*.deb
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDREL_TESTS=OFF \
+	      -DONDREL_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
 
 clean:
 	rm -rf build

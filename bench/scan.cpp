@@ -1,8 +1,15 @@
 // Runs the change scan over 10,000 watched files that did not change and, in the same run, a
 // plain stat loop over the same files, and prints the ratio (goal: at most 1.5). Then changes
 // 100 of the files and times the pass that saves and launches them (/bin/true, which exits at
-// once), per changed file.
+// once), per changed file. Then the same with launch records off and on, in the same run: the
+// unchanged pass (goal: ratio at most 1.05, the records cost nothing when nothing launches),
+// and 100 changed files launching a program that prints 1 KiB (goal: time per launch at most
+// 1.2 times a launch whose output is not captured).
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +23,9 @@
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/profile/profile.h"
+#include "platform/shell/launch_records.h"
+#include "platform/testing/shell_test_seam.h"
+#include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
 #include "scan/program_windows.h"
@@ -68,6 +78,89 @@ std::vector<WatchEntry*> WatchFiles(const std::vector<std::string>& paths) {
 
 long sink = 0;  // keeps the stat loop from being optimised away
 
+constexpr double kRecordsGoal = 1.05;
+constexpr double kCaptureGoal = 1.2;
+constexpr int kLaunchRounds = 7;
+
+// Runs the loop until every recorded launch has ended and no child is left to reap.
+void WaitForLaunchesToEnd() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto anyRunning = [] {
+        for (const ProgramLaunch& launch : LaunchRecordsNewestFirst()) {
+            if (launch.outcome == LaunchOutcome::Running) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Without records there is nothing to look at: the children end within this time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    do {
+        RunUntilIdle();
+        usleep(2000);
+    } while ((anyRunning() || std::chrono::steady_clock::now() < until) &&
+             std::chrono::steady_clock::now() < deadline);
+}
+
+struct RecordingCosts {
+    double unchangedRatio;  // pass over unchanged files, records on / off
+    double launchRatio;     // time per launch, captured / not captured
+    double launchOn;        // seconds per launch with records on
+    double launchOff;       // seconds per launch with records off
+};
+
+// The unchanged pass with records off and on, in turn, round after round.
+double UnchangedPassRatio() {
+    std::vector<double> times[2];
+    for (int round = 0; round < kRounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const int on = (turn + round) % 2;
+            RecordLaunches(on != 0);
+            times[on].push_back(SecondsOf([] { ScanWatchList(MainWindow, FALSE); }));
+        }
+    }
+    RecordLaunches(true);
+    return Median(times[1]) / Median(times[0]);
+}
+
+// The changed entries launch a script that prints 1 KiB; each round changes them again and
+// times the pass with records off and on, in turn (which comes first changes each round).
+RecordingCosts MeasureRecording(const std::vector<std::string>& paths,
+                                const std::vector<WatchEntry*>& entries,
+                                const std::string& printer) {
+    const double unchangedRatio = UnchangedPassRatio();
+    std::vector<double> launches[2];
+    for (int i = 0; i < kChangedCount; ++i) {
+        CopyToField(entries[i * (kFileCount / kChangedCount)]->commandLine, printer);
+    }
+    // The uncaptured output would reach our own: it goes to /dev/null meanwhile.
+    std::fflush(stdout);
+    const int savedOutput = dup(1);
+    const int nothing = open("/dev/null", O_WRONLY);
+    dup2(nothing, 1);
+    for (int round = 0; round < kLaunchRounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const int on = (turn + round) % 2;
+            RecordLaunches(on != 0);
+            for (int i = 0; i < kChangedCount; ++i) {
+                const int changed = i * (kFileCount / kChangedCount);
+                SetModifiedTime(paths[changed],
+                                kFirstTime + changed * 12'347L + 86'400 * (2 + round * 2 + turn));
+            }
+            launches[on].push_back(SecondsOf([] { ScanWatchList(MainWindow, FALSE); }) /
+                                   kChangedCount);
+            WaitForLaunchesToEnd();
+        }
+    }
+    dup2(savedOutput, 1);
+    close(savedOutput);
+    close(nothing);
+    RecordLaunches(true);
+    const double launchOn = Median(launches[1]);
+    const double launchOff = Median(launches[0]);
+    return {unchangedRatio, launchOn / launchOff, launchOn, launchOff};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +212,20 @@ int main(int argc, char** argv) {
     std::printf("  pass with %d changed files: %8.2f ms  (%.2f ms a changed file, %d taken)\n",
                 kChangedCount, changedPassTime * 1e3, changedPassTime * 1e3 / kChangedCount, taken);
     std::printf("  writing out the profile:    %8.2f ms\n", writeOutTime * 1e3);
+
+    const std::string printer = directory + "/print-1k.sh";
+    WriteWholeFile(printer, "#!/bin/sh\nprintf '%01023d\\n' 0\n");
+    chmod(printer.c_str(), 0755);
+    const RecordingCosts costs = MeasureRecording(paths, entries, printer);
+    std::printf("launch records off and on in turn, median of %d rounds (%d with launches)\n",
+                kRounds, kLaunchRounds);
+    std::printf("  ratio unchanged pass on / off: %6.3f  (goal <= %.2f: %s)\n",
+                costs.unchangedRatio, kRecordsGoal,
+                costs.unchangedRatio <= kRecordsGoal ? "met" : "NOT met");
+    std::printf("  launch printing 1 KiB, off:  %8.3f ms\n", costs.launchOff * 1e3);
+    std::printf("  launch printing 1 KiB, on:   %8.3f ms\n", costs.launchOn * 1e3);
+    std::printf("  ratio captured / not:        %8.3f  (goal <= %.1f: %s)\n", costs.launchRatio,
+                kCaptureGoal, costs.launchRatio <= kCaptureGoal ? "met" : "NOT met");
 
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);

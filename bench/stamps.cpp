@@ -1,6 +1,7 @@
 // Reads the stamps of 10,000 real files with ReadFileStamp and, in the same run, the same files
-// with a plain stat loop, and prints the ratio (goal: at most 1.3). Also shows what the change
-// scan spends per entry: one stamp read and two stamp texts.
+// with a plain stat loop, and prints the ratio (goal: at most 1.3). Also shows what reading a
+// stamp and making both stamp texts costs, and what the change scan spends on a file that did
+// not change: reading it again against the stamp it had (goal: at most 1.10).
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int kFileCount = 10000;
 constexpr int kRounds = 9;
 constexpr double kGoal = 1.3;
+constexpr double kAgainGoal = 1.10;
 
 long sink = 0;  // keeps the loops from being optimised away
 
@@ -34,6 +36,15 @@ void ScanStepPass(const std::vector<std::string>& paths, std::vector<WatchEntry>
         WatchEntry scratch;
         sink += ReadFileStamp(scratch.stamp, paths[i].c_str());
         sink += FormatStampText(entries[i]) == FormatStampText(scratch) ? 1 : 0;
+    }
+}
+
+// What the change scan does for an unchanged entry: read the stamp against the one it had.
+void ReadAgainPass(const std::vector<std::string>& paths, const std::vector<WatchEntry>& entries) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        FileStamp fresh;
+        sink += ReadFileStampSince(fresh, entries[i].stamp, paths[i].c_str());
+        sink += fresh.time == entries[i].stamp.time ? 1 : 0;
     }
 }
 
@@ -57,15 +68,19 @@ int main() {
     std::vector<double> statTimes;
     std::vector<double> stampTimes;
     std::vector<double> scanStepTimes;
+    std::vector<double> againTimes;
     for (int round = 0; round < kRounds; ++round) {
         statTimes.push_back(SecondsOf([&] { sink += StatPass(paths); }));
         stampTimes.push_back(SecondsOf([&] { StampPass(paths); }));
         scanStepTimes.push_back(SecondsOf([&] { ScanStepPass(paths, entries); }));
+        againTimes.push_back(SecondsOf([&] { ReadAgainPass(paths, entries); }));
     }
     const double statTime = Median(statTimes);
     const double stampTime = Median(stampTimes);
     const double scanStepTime = Median(scanStepTimes);
+    const double againTime = Median(againTimes);
     const double ratio = stampTime / statTime;
+    const double againRatio = againTime / statTime;
 
     std::printf("%d files, median of %d rounds (TZ=%s)\n", kFileCount, kRounds,
                 std::getenv("TZ") != nullptr ? std::getenv("TZ") : "unset");
@@ -75,9 +90,13 @@ int main() {
                 stampTime * 1e9 / kFileCount);
     std::printf("  ReadFileStamp + 2 stamp texts: %7.2f ms  (%.0f ns a file)\n", scanStepTime * 1e3,
                 scanStepTime * 1e9 / kFileCount);
+    std::printf("  ReadFileStampSince, unchanged: %7.2f ms  (%.0f ns a file)\n", againTime * 1e3,
+                againTime * 1e9 / kFileCount);
     std::printf("ratio ReadFileStamp / stat: %.2f (goal <= %.1f) %s\n", ratio, kGoal,
                 ratio <= kGoal ? "ok" : "MISSED");
     std::printf("ratio scan step / stat:     %.2f\n", scanStepTime / statTime);
+    std::printf("ratio unchanged file read again / stat: %.2f (goal <= %.2f) %s\n", againRatio,
+                kAgainGoal, againRatio <= kAgainGoal ? "ok" : "MISSED");
     std::printf("ratio of the first pass:    %.2f (every time converted for the first time)\n",
                 coldStampTime / coldStatTime);
 

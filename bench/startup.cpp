@@ -1,8 +1,9 @@
-// Start-up of the real program to a shown window whose list box holds every entry, with 1,000
-// and with 10,000 watched files listed in the profile file: the time per entry, and the ratio
-// to a baseline measured in the same run (reading the profile file once and looking up every
-// watched file once, the work no start-up can avoid). Then the memory that the running program
-// with 10,000 entries took for its list, against the bytes its entries hold.
+// Start-up of the real program to a shown window whose list box holds every entry, with 1,000,
+// 10,000 and 100,000 watched files listed in the profile file: the time per entry, and the
+// ratio to a baseline measured in the same run (reading the profile file once, splitting it
+// into lines and pairs and looking up every watched file once, the work no start-up can avoid;
+// goal: at most 3). Then the memory that the running program with 100,000 entries took for its
+// list, against the bytes its entries hold, and per entry (goal: at most 1,100 bytes).
 //
 // Each start-up runs in a child process of its own, as the program starts in a fresh process.
 
@@ -17,11 +18,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/watch_list_bench.h"
 #include "core/watch_list.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/application.h"
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr int kRounds = 5;
+constexpr double kStartUpGoal = 3.0;
+constexpr long kResidentGoal = 1100;  // bytes of resident set per entry
 constexpr std::int64_t kFirstTime = 1'500'000'000;
 
 struct StartUp {
@@ -131,14 +134,12 @@ StartUp StartInChild(int argc, char** argv) {
     return measured;
 }
 
-// What every start-up has to do: read the profile file once and look up each watched file.
+// What every start-up has to do: read the profile file once, split it, and look up each
+// watched file.
 double BaselineSeconds(const std::string& configHome, const std::vector<std::string>& paths) {
     return SecondsOf([&] {
-        std::ifstream profile(configHome + "/ondrel.ini", std::ios::binary);
-        std::stringstream text;
-        text << profile.rdbuf();
-        volatile std::size_t size = text.str().size();
-        (void)size;
+        volatile long lines = ReadAndSplit(configHome + "/ondrel.ini");
+        (void)lines;
         struct stat status {};
         for (const std::string& path : paths) {
             stat(path.c_str(), &status);
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     std::printf("Start-up to a shown, filled window (median of %d starts, each in a new process)\n",
                 kRounds);
     StartUp largest;
-    for (const int count : {1000, 10000}) {
+    for (const int count : {1000, 10000, 100000}) {
         const std::string directory = MakeTemporaryDirectory("ondrel-bench-startup-XXXXXX");
         const std::string configHome = directory + "/config";
         std::filesystem::create_directory(configHome);
@@ -176,11 +177,12 @@ int main(int argc, char** argv) {
         }
         const double startUp = Median(startUps);
         const double baseline = Median(baselines);
+        const double ratio = startUp / baseline;
         std::printf(
-            "  %6d entries: %8.1f ms, %6.2f us per entry; baseline (read the file, look "
-            "up each file) %6.2f us per entry; ratio %.1f\n",
-            count, startUp * 1e3, startUp / count * 1e6, baseline / count * 1e6,
-            startUp / baseline);
+            "  %6d entries: %8.1f ms, %6.2f us per entry; baseline (read and split the file, "
+            "look up each file) %6.2f us per entry; ratio %.1f (goal <= %.0f: %s)\n",
+            count, startUp * 1e3, startUp / count * 1e6, baseline / count * 1e6, ratio,
+            kStartUpGoal, ratio <= kStartUpGoal ? "met" : "NOT met");
         std::filesystem::remove_all(directory);
     }
     std::printf("Memory of the running program with %ld entries\n", largest.rows);
@@ -193,5 +195,8 @@ int main(int argc, char** argv) {
     std::printf("  resident set grown by:      %ld bytes, %.2f times the records\n",
                 largest.residentBytes,
                 static_cast<double>(largest.residentBytes) / largest.entryBytes);
+    const long residentPerEntry = largest.residentBytes / largest.rows;
+    std::printf("  resident set per entry:     %ld bytes (goal <= %ld: %s)\n", residentPerEntry,
+                kResidentGoal, residentPerEntry <= kResidentGoal ? "met" : "NOT met");
     return 0;
 }

@@ -22,6 +22,8 @@ inline std::string StartWithOwnConfigHome(int argc, char** argv, const char* pat
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string configHome = MakeTemporaryDirectory(pattern);
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    // Launch histories and outputs go there too.
+    setenv("XDG_STATE_HOME", (configHome + "/state").c_str(), 1);
     StartPlatform(argc, argv);
     return configHome;
 }

@@ -1,7 +1,10 @@
 #include "core/fat_time.h"
 
+#include <array>
 #include <ctime>
-#include <unordered_map>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/files/local_time.h"
 
@@ -42,15 +45,43 @@ bool ShowsAs(std::int64_t time, const LocalDateTime& local) {
 }
 
 // mktime reads the zone file again on every call, which costs as much as the directory lookup
-// itself, and every scan converts the same words again. So the time mktime gave for a pair of
-// words is remembered and used again as long as it still shows those very words in local time;
-// after a change of zone that breaks down differently, mktime is asked again.
-using RememberedTimes = std::unordered_map<std::uint32_t, std::int64_t>;
-constexpr std::size_t kMostRememberedTimes = 1 << 16;
+// itself, and a list converts the same words again and again. So the time mktime gave for a
+// pair of words is remembered and used again as long as it still shows those very words in
+// local time; after a change of zone that breaks down differently, mktime is asked again.
+// The memo has a fixed size: each pair of words has a set of two places, and a new pair takes
+// the place of the older pair of its set, so nothing else is ever forgotten and a list with
+// more dates than places keeps most of them.
+struct RememberedTime {
+    std::uint32_t key = 0;         // date << 16 | time
+    std::uint32_t sinceFirst = 0;  // the time, less kFirstRemembered; 0: an empty place
+};
+using RememberedSet = std::array<RememberedTime, 2>;
 
-RememberedTimes& Remembered() {
-    static RememberedTimes remembered;
-    return remembered;
+// Every time the words can give (local times of the years 1980 to 2107, and words out of
+// their ranges carried over) lies within 32 bits of seconds after this moment, 1979-12-30
+// 00:00:00 UTC; any other is not remembered.
+constexpr std::int64_t kFirstRemembered = 315'360'000;
+constexpr int kSetBits = 16;
+
+RememberedSet& SetOf(std::uint32_t key) {
+    static std::vector<RememberedSet> sets(std::size_t{1} << kSetBits);
+    // Fibonacci hashing: neighbouring days and times land far apart.
+    return sets[(key * 2654435769U) >> (32 - kSetBits)];
+}
+
+void Remember(RememberedSet& set, std::uint32_t key, std::int64_t calendarTime) {
+    const std::int64_t sinceFirst = calendarTime - kFirstRemembered;
+    if (sinceFirst <= 0 || sinceFirst > std::numeric_limits<std::uint32_t>::max()) {
+        return;
+    }
+    // A pair whose remembered time no longer holds keeps its place; any other new pair
+    // pushes the older pair of the set out.
+    if (set[1].key == key && set[1].sinceFirst != 0) {
+        std::swap(set[0], set[1]);
+    } else if (set[0].key != key) {
+        set[1] = set[0];
+    }
+    set[0] = {key, static_cast<std::uint32_t>(sinceFirst)};
 }
 
 }  // namespace
@@ -58,15 +89,16 @@ RememberedTimes& Remembered() {
 std::int64_t CalendarTimeFromFatWords(WORD date, WORD time) {
     const LocalDateTime local = SplitFatWords(date, time);
     const std::uint32_t key = (static_cast<std::uint32_t>(date) << 16) | time;
-    RememberedTimes& remembered = Remembered();
-    const auto found = remembered.find(key);
-    if (found != remembered.end() && ShowsAs(found->second, local)) {
-        return found->second;
+    RememberedSet& set = SetOf(key);
+    for (const RememberedTime& remembered : set) {
+        if (remembered.sinceFirst != 0 && remembered.key == key) {
+            const std::int64_t calendarTime = kFirstRemembered + remembered.sinceFirst;
+            if (ShowsAs(calendarTime, local)) {
+                return calendarTime;
+            }
+        }
     }
     const std::int64_t calendarTime = MakeCalendarTime(local);
-    if (remembered.size() >= kMostRememberedTimes) {
-        remembered.clear();
-    }
-    remembered[key] = calendarTime;
+    Remember(set, key, calendarTime);
     return calendarTime;
 }

@@ -9,20 +9,46 @@ bool IsZeroStamp(const FileStamp& stamp) {
     return stamp.size == 0 && stamp.time == 0;
 }
 
-int ReadFileStamp(FileStamp& stamp, const char* path) {
-    DirectoryEntry found{};
-    const int code = DosFindFirst(path, kNormalFilesOnly, &found);
+namespace {
+
+bool MadeFrom(const FileStamp& stamp, const FoundFile& found) {
+    return stamp.zoneMark != 0 && stamp.zoneMark == TimeZoneMark() &&
+           stamp.modified == found.modified;
+}
+
+// The calendar time of the local date and time words that the directory gives for the time.
+std::int64_t StampTimeOf(std::int64_t modified) {
+    WORD date = 0;
+    WORD time = 0;
+    FatWordsFromTime(modified, &date, &time);
+    return CalendarTimeFromFatWords(date, time);
+}
+
+}  // namespace
+
+int ReadFileStampSince(FileStamp& stamp, const FileStamp& known, const char* path) {
+    FoundFile found{};
+    const int code = LookUpFile(path, &found);
     if (code != 0) {
         stamp = FileStamp{};
         return code;
     }
-    SetStampFromDirectoryEntry(stamp, found);
+    stamp.size = found.size;
+    stamp.time = MadeFrom(known, found) ? known.time : StampTimeOf(found.modified);
+    stamp.modified = found.modified;
+    stamp.zoneMark = TimeZoneMark();
     return 0;
+}
+
+int ReadFileStamp(FileStamp& stamp, const char* path) {
+    return ReadFileStampSince(stamp, FileStamp{}, path);
 }
 
 void SetStampFromDirectoryEntry(FileStamp& stamp, const DirectoryEntry& found) {
     stamp.size = found.size;
     stamp.time = CalendarTimeFromFatWords(found.date, found.time);
+    stamp.modified = 0;
+    stamp.zoneMark = 0;  // from words alone: no modification time to compare with later
 }
 
 StampFields ReadStampFields(const FileStamp& stamp) {

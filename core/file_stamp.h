@@ -6,12 +6,16 @@
 
 #include "platform/files/dirsearch.h"
 
-/// What a file looked like when it was last read. Both fields 0 (the zero stamp): the file was
-/// not found. The time has 64 bits so that dates after 2038, which the directory holds up to
-/// 2107, do not wrap around.
+/// What a file looked like when it was last read. Size and time 0 (the zero stamp): the file
+/// was not found. The time has 64 bits so that dates after 2038, which the directory holds up
+/// to 2107, do not wrap around. A stamp read from a file also keeps the file system's own time
+/// it was made from and the zone it was converted in, so that a later reading of the same time
+/// in the same zone needs no conversion.
 struct FileStamp {
-    std::int32_t size = 0;  // bytes, from the directory entry
-    std::int64_t time = 0;  // last write: seconds since 1970-01-01 00:00:00 UTC
+    std::int32_t size = 0;       // bytes, from the directory entry
+    std::int64_t time = 0;       // last write: seconds since 1970-01-01 00:00:00 UTC
+    std::int64_t modified = 0;   // the file's modification time that gave the time
+    std::uint32_t zoneMark = 0;  // TimeZoneMark when the time was converted; 0: not read
 };
 
 /// True for the zero stamp, the stamp of a file that was not found.
@@ -20,6 +24,11 @@ bool IsZeroStamp(const FileStamp& stamp);
 /// 0 and the file's stamp when the path names an ordinary file; otherwise the directory
 /// search's code (kSearchFileNotFound, kSearchPathNotFound, ...) and the zero stamp.
 int ReadFileStamp(FileStamp& stamp, const char* path);
+
+/// As ReadFileStamp; but when the file's modification time is the one that the known stamp was
+/// made from, in the zone it was made in, the stamp takes the known stamp's time unconverted:
+/// converting the same time in the same zone again could give no other time.
+int ReadFileStampSince(FileStamp& stamp, const FileStamp& known, const char* path);
 
 /// size := the entry's size; time := the calendar time of its local date and time words.
 void SetStampFromDirectoryEntry(FileStamp& stamp, const DirectoryEntry& found);

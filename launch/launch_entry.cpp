@@ -8,6 +8,7 @@
 #include "launch/command_split.h"
 #include "launch/launch_messages.h"
 #include "launch/show_state.h"
+#include "platform/shell/launch_records.h"
 #include "platform/shell/shell.h"
 #include "platform/window/user.h"
 #include "store/preferences.h"
@@ -40,6 +41,7 @@ void ExecuteEntry(HWND window, const WatchEntry& entry, const std::string& progr
     const std::string workDir(FieldText(entry.workDir));
     const int showState = ChooseShowState(entry.runMode, entry.background);
     ShowBusyCursor(window);
+    SetNextLaunchWatchedPath(std::string(FieldText(entry.watchedPath)));
     const std::uintptr_t result = ShellExecute(window, nullptr, program.c_str(), parameters.c_str(),
                                                workDir.c_str(), showState);
     // Cursor and capture come back before any message, after a success and a failure alike.

@@ -6,6 +6,7 @@
 #include "core/text_field.h"
 #include "core/watch_list.h"
 #include "launch/launch_entry.h"
+#include "platform/files/local_time.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
 #include "store/entry_sections.h"
@@ -13,14 +14,17 @@
 namespace {
 
 // Whether the stamp texts of the entry and of the fresh reading differ. The text is made from
-// the time alone, so an equal time gives an equal text and needs no formatting; different
-// times can still give one text (the hour that repeats when daylight saving ends), so those
-// are compared as texts. Sizes never count.
-bool StampTextsDiffer(const WatchEntry& entry, const WatchEntry& fresh) {
-    if (entry.stamp.time == fresh.stamp.time) {
+// the time alone, so an equal time gives an equal text and needs no formatting (and a file
+// whose modification time did not change keeps its time unconverted); different times can
+// still give one text (the hour that repeats when daylight saving ends), so those are compared
+// as texts. Sizes never count.
+bool StampTextsDiffer(const WatchEntry& entry, const FileStamp& fresh) {
+    if (entry.stamp.time == fresh.time) {
         return false;
     }
-    return FormatStampText(entry) != FormatStampText(fresh);
+    WatchEntry scratch;  // the fresh reading, as an entry to make its stamp text
+    scratch.stamp = fresh;
+    return FormatStampText(entry) != FormatStampText(scratch);
 }
 
 bool IsTracked(const WatchEntry& entry) {
@@ -43,10 +47,9 @@ void TakeChange(HWND mainWindow, WatchEntry& entry) {
 }
 
 void ScanEntry(HWND mainWindow, BOOL startUp, WatchEntry& entry, int row) {
-    WatchEntry scratch;
-    CopyToField(scratch.watchedPath, FieldText(entry.watchedPath));
-    const int code = ReadFileStamp(scratch.stamp, scratch.watchedPath);
-    if (!StampTextsDiffer(entry, scratch)) {
+    FileStamp fresh;
+    const int code = ReadFileStampSince(fresh, entry.stamp, entry.watchedPath);
+    if (!StampTextsDiffer(entry, fresh)) {
         return;
     }
     if (code != 0) {
@@ -61,11 +64,27 @@ void ScanEntry(HWND mainWindow, BOOL startUp, WatchEntry& entry, int row) {
     RefreshListLine(entry, row);
 }
 
+// A pass waits on one lookup per entry. Meanwhile the parts of the next entry that the pass
+// reads (path, stamp, link) are brought into the cache; in a long list each would otherwise
+// cost a read from memory of its own.
+void FetchNextEntry(EntryWalk walk) {
+    StepWalk(walk);
+    if (walk.entry != nullptr) {
+        __builtin_prefetch(walk.entry->watchedPath);
+        __builtin_prefetch(&walk.entry->stamp);
+        __builtin_prefetch(&walk.entry->nextEntry);
+    }
+}
+
 }  // namespace
 
 void ScanWatchList(HWND mainWindow, BOOL startUp) {
+    // One look at the zone for the whole pass; a zone changed since the last pass is followed,
+    // and the stamps converted in the old one are converted again.
+    BeginTimeConversions();
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        FetchNextEntry(walk);
         ScanEntry(mainWindow, startUp, *walk.entry, row);
         ++row;
     }

@@ -16,6 +16,7 @@ LAYERS=(
   platform/dialog
   platform/shell
   platform/help
+  platform/instance
   platform/testing
   core
   store

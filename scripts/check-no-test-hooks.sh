@@ -29,7 +29,7 @@ names=(
   ScriptOpenDialogAnswers OpenDialogRequestsMade
   DropFilesOn DropUrlsOn DropTextOn OpenDropHandles
   HelpRequestsMade CurrentHelpView TypeHelpSearchText ShowChosenHelpKeyword
-  LastLaunchRequest
+  LastLaunchRequest RecordLaunches
 )
 if [ -f "$library" ]; then
   # "0000000000000049 T TimerPeriodOf(WindowRecord*, unsigned short)" gives TimerPeriodOf.

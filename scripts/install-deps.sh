@@ -8,9 +8,14 @@ packages=(
   clang  # CI builds with it too, to catch what GCC does not warn about
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev libglib2.0-dev
+  qt6-wayland  # runs natively in a Wayland session, without XWayland
+  weston  # a headless compositor for the Wayland tests
   shared-mime-info fonts-dejavu-core
   xvfb xauth x11-utils
   strace  # the write-out order test watches the system calls
+  # make package, and the checks of what it installs
+  dpkg-dev file appstream desktop-file-utils man-db groff-base
+  dbus-daemon  # a private session bus for the notification tests
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the built program. Without a display it says how to run it anyway, instead of letting
-# the toolkit fail with its own message.
+# Starts the built program. Without a display it runs the watcher alone (--headless), saying
+# so.
 set -euo pipefail
 build=${1:-build/release}
 program="$build/ui/ondrel"
@@ -9,11 +9,9 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: neither DISPLAY nor WAYLAND_DISPLAY is set, so Ondrel's window" >&2
-  echo "cannot be shown here. Run it on a desktop, or in a virtual display:" >&2
-  echo "    xvfb-run -a $program" >&2
-  echo "(xvfb-run comes with the Debian package xvfb.) Stop it with Ctrl+C or 'kill';" >&2
-  echo "it then ends as if its window had been closed." >&2
-  exit 1
+  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): Ondrel runs without" >&2
+  echo "its window (--headless) on your profile, and writes each message it would show here." >&2
+  echo "Stop it with Ctrl+C." >&2
+  exec "$program" --headless
 fi
 exec "$program"

@@ -20,6 +20,8 @@ namespace {
 constexpr int kSwitchTextSize = 2;
 // A "FILES" key: the decimal digits of a 64-bit count and the zero.
 constexpr std::size_t kKeyTextSize = 21;
+// Room for the first key names of a section, each ended by its zero, the list by another.
+constexpr int kKeyNamesSize = 64;
 
 void WriteKey(const std::string& section, const char* key, const std::string& value) {
     WritePrivateProfileString(section.c_str(), key, value.c_str(), kProfileFile);
@@ -85,4 +87,10 @@ void LoadEntrySection(WatchEntry& entry) {
 
 void DeleteEntrySection(const char* path) {
     WritePrivateProfileString(path, nullptr, nullptr, kProfileFile);
+}
+
+bool HasEntrySection(const char* path) {
+    // One key name is enough to tell; a longer list is cut, which does not matter here.
+    char keys[kKeyNamesSize] = "";
+    return GetPrivateProfileString(path, nullptr, "", keys, sizeof keys, kProfileFile) > 0;
 }

@@ -20,5 +20,9 @@ void SaveEntrySection(const WatchEntry& entry);
 /// off, "1"). The run mode is taken as read, without a range check.
 void LoadEntrySection(WatchEntry& entry);
 
+/// True when the profile holds a section of that name with at least one key: one another copy
+/// of the program or the user wrote, or one of a listed path.
+bool HasEntrySection(const char* path);
+
 /// Removes the section named by the path with all its keys; nothing happens when there is none.
 void DeleteEntrySection(const char* path);

@@ -1,14 +1,14 @@
 #include <string>
 
 #include "launch/command_split.h"
-#include "platform/files/dirsearch.h"
+#include "platform/shell/shell.h"
 #include "platform/window/user.h"
 #include "ui/entry_commands.h"
 
-BOOL CheckPath(HWND owner, const char* path) {
+BOOL CheckPath(HWND owner, const char* path, const char* directory) {
+    // The word is looked up as the launcher will look it up, so what passes here can start.
     const std::string program = ExtractProgram(path);
-    DirectoryEntry found{};
-    if (DosFindFirst(program.c_str(), kNormalFilesOnly, &found) == 0) {
+    if (ShellFileExists(program.c_str(), directory) != FALSE) {
         return TRUE;
     }
     // The user may keep a path that does not exist (yet).

@@ -9,7 +9,8 @@ struct WatchGroup;
 
 /// Links the group (a chain of new entries) in at the head of the list and shows its entries at
 /// the top of the list box. saveEntries on: writes their sections and "FILES" and may warn of a
-/// missing association; off (start-up load): reads their sections and writes nothing. Gives
+/// missing association; off (start-up load): reads their sections and writes nothing. A new
+/// entry whose path the list already holds reads that path's section, as the load does. Gives
 /// the number of the group's entries left in the list: an entry whose warning the user
 /// cancelled is removed again, and a group left without entries is released.
 int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries);
@@ -31,9 +32,10 @@ inline constexpr int kSelectionSize = 1024;
 /// the selection text (empty when nothing was chosen) and must hold kSelectionSize bytes.
 int BrowseForFile(HWND owner, char* result);
 /// TRUE when the first word of path (a command line; words by the word rule, so hand a bare
-/// path in as QuoteCommandWord(path)) names a file, or the user chose OK in the warning that
-/// names the whole path; FALSE when the user chose Cancel.
-BOOL CheckPath(HWND owner, const char* path);
+/// path in as QuoteCommandWord(path)) names a file as the launcher finds it from directory
+/// (ShellFileExists; empty: the current one), or the user chose OK in the warning that names
+/// the whole path; FALSE when the user chose Cancel.
+BOOL CheckPath(HWND owner, const char* path, const char* directory = "");
 /// Command 104 (ask on); with ask off removes the selected entry without a question.
 void RemoveSelectedEntry(HWND mainWindow, BOOL ask);
 /// Command 105.

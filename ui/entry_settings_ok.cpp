@@ -118,7 +118,7 @@ void AcceptEntrySettings(HWND dialog, WatchEntry& entry) {
     TakeFields(dialog, entry);
     // A check that keeps the dialog open leaves everything above done. CheckPath looks at the
     // first word of a command line, so the file goes in as one word, quoted when it holds a blank.
-    if (!CheckPath(dialog, entry.commandLine) ||
+    if (!CheckPath(dialog, entry.commandLine, entry.workDir) ||
         !CheckPath(dialog, QuoteCommandWord(entry.watchedPath).c_str()) ||
         !AcceptAssociation(dialog, entry)) {
         return;

@@ -66,7 +66,11 @@ int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries) {
         WatchEntry* entry = waiting;
         waiting = entry->nextEntry;
         const std::string line = FormatListLine(*entry);
-        if (saveEntries) {
+        // Entries of one path share its section: a new entry for a path already in the list
+        // takes the section as it stands, as the start-up load does, and writes nothing over it.
+        // So does a new entry for a path whose section the user or another copy wrote.
+        if (saveEntries && !AnotherEntryWatchesPath(*entry) &&
+            !HasEntrySection(entry->watchedPath)) {
             SaveEntrySection(*entry);
         } else {
             LoadEntrySection(*entry);

@@ -1,13 +1,103 @@
-// The program's entry: starts the platform with the resource script and hands over to WinMain.
+// The program's entry: registers the resource script, reads the command line, hands a request
+// to the copy that runs on the same profile where one was made, starts the platform and hands
+// over to WinMain.
+#include <cstdio>
+#include <string>
+
+#include "platform/instance/command_line.h"
+#include "platform/instance/instance_client.h"
+#include "platform/instance/instance_protocol.h"
+#include "platform/instance/instance_server.h"
+#include "platform/profile/profile_location.h"
 #include "platform/window/application.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
+#include "scan/program_windows.h"
+#include "store/profile_names.h"
 #include "ui/resource_script.h"
 #include "ui/win_main.h"
 
-int main(int argc, char** argv) {
-    StartPlatform(argc, argv);
-    RegisterResourceScript(&OndrelResources);
+namespace {
+
+HWND CurrentMainWindow() {
+    return MainWindow;
+}
+
+void Say(const std::string& line) {
+    std::fprintf(stderr, "ondrel: %s\n", line.c_str());
+}
+
+// --show: the exit code.
+int ShowRunningCopy(const InstanceAddress& address, const std::string& profile) {
+    const HandOff handOff = HandToRunningCopy(address, kShowWord, {});
+    switch (handOff.result) {
+        case HandOffResult::Done:
+            return 0;
+        case HandOffResult::NoWindow:
+            Say("the running copy has no window");
+            return 1;
+        case HandOffResult::NoCopy:
+            Say("no copy of Ondrel runs on " + profile);
+            return 1;
+        case HandOffResult::Failed:
+            break;
+    }
+    Say(handOff.problem);
+    return 1;
+}
+
+// --add: true when the running copy took the files; else this copy runs with them.
+bool AddedToRunningCopy(const InstanceAddress& address, const StartRequest& request) {
+    const HandOff handOff = HandToRunningCopy(address, kAddWord, request.files);
+    // An address that could not be made is told once, when this copy tries to listen on it.
+    if (handOff.result == HandOffResult::Failed && !address.socketPath.empty()) {
+        Say(handOff.problem + "; this copy watches the files itself");
+    }
+    return handOff.result == HandOffResult::Done;
+}
+
+int RunWatcher(int argc, char** argv, const StartRequest& request, const InstanceAddress& address) {
+    if (request.headless) {
+        StartHeadlessPlatform(argv[0]);
+    } else {
+        // The toolkit sees no argument of ours: a FILE could read as one of its options.
+        static char* programOnly[] = {argv[0], nullptr};
+        StartPlatform(argc > 0 ? 1 : 0, programOnly);
+    }
+    AnswerLaterStarts(address, CurrentMainWindow);
+    if (!request.files.empty()) {
+        DropFilesWhenReady(CurrentMainWindow, request.files);
+    }
     // Each process is one instance, never a second copy of an earlier one.
-    return WinMain(ProgramInstance(), nullptr, "", SW_SHOWNORMAL);
+    const int exitCode = WinMain(ProgramInstance(), nullptr, "", SW_SHOWNORMAL);
+    StopAnsweringLaterStarts();
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterResourceScript(&OndrelResources);
+    // --version gives the version the program shows in its About box and writes to the
+    // profile.
+    char version[16];
+    LoadString(ProgramInstance(), IDS_VERSION, version, sizeof version);
+    const StartRequest request = ReadCommandLine(argc, argv, version);
+    if (request.action == StartAction::Exit) {
+        return request.exitCode;
+    }
+    const std::string profile = ProfilePath(kProfileFile);
+    const InstanceAddress address = AddressForProfile(profile);
+    if (request.action == StartAction::Show) {
+        return ShowRunningCopy(address, profile);
+    }
+    if (request.action == StartAction::Add && AddedToRunningCopy(address, request)) {
+        return 0;
+    }
+    if (!request.headless && !DisplayIsNamed()) {
+        Say("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
+            "'ondrel --headless' runs Ondrel without one");
+        return 1;
+    }
+    return RunWatcher(argc, argv, request, address);
 }

@@ -8,6 +8,7 @@
 #include "ui/entry_commands.h"
 #include "ui/entry_settings_dialog.h"
 #include "ui/help_file.h"
+#include "ui/launch_history.h"
 #include "ui/resource_script.h"
 #include "ui/switch_check_marks.h"
 
@@ -66,6 +67,9 @@ void RunMainCommand(HWND window, WPARAM command, LPARAM lParam) {
             break;
         case IDM_HIDE_ICON:
             ToggleHideIcon(window);
+            break;
+        case IDM_LAUNCH_HISTORY:
+            ShowLaunchHistory(window);
             break;
         default:
             break;

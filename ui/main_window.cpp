@@ -2,8 +2,10 @@
 
 #include "core/watch_list.h"
 #include "platform/gdi/icon.h"
+#include "platform/shell/launch_records.h"
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"
+#include "platform/window/list_box_options.h"
 #include "platform/window/save_failure_notice.h"
 #include "platform/window/termination.h"
 #include "platform/window/user.h"
@@ -14,6 +16,9 @@
 #include "store/version_text.h"
 #include "ui/dropped_files.h"
 #include "ui/entry_commands.h"
+#include "ui/entry_tips.h"
+#include "ui/launch_history.h"
+#include "ui/launch_notice.h"
 #include "ui/load_watch_list.h"
 #include "ui/main_commands.h"
 #include "ui/profile_not_saved.h"
@@ -25,12 +30,14 @@ namespace {
 constexpr const char* kClassName = "Ondrel";
 
 // The list box over the whole client area; the first WM_SIZE gives it its size. Rows enter it
-// only at explicit positions, so the sort style never orders them.
+// only at explicit positions, so the sort style never orders them. Its text is the name that
+// screen readers give it.
 void CreateEntryListBox(HWND window) {
     constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
                              LBS_SORT | LBS_WANTKEYBOARDINPUT;
-    EntryListBox = CreateWindow("Listbox", nullptr, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 1, 1,
-                                window, nullptr, InstanceHandle, nullptr);
+    EntryListBox = CreateWindow("Listbox", "Watched files", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 1,
+                                1, window, nullptr, InstanceHandle, nullptr);
+    SetListBoxRowTips(EntryListBox, EntryRowTip);
 }
 
 void ResizeMainWindow(HWND window, WPARAM sizeKind, LPARAM clientSize) {
@@ -57,6 +64,8 @@ void RunMainTimer(HWND window, WPARAM timer) {
 // Closing writes nothing: every change was written when it was made.
 void CloseMainWindow(HWND window) {
     StopScanTimer(window);
+    NotifyLaunchChanges(nullptr, 0);
+    CloseLaunchHistory();
     DragAcceptFiles(window, FALSE);
     FreeGroupChain(WatchList, FALSE);
     WatchList = nullptr;
@@ -119,6 +128,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             CreateEntryListBox(window);
             WatchList = nullptr;
             DragAcceptFiles(window, TRUE);
+            NotifyLaunchChanges(window, kLaunchChangedMessage);
             return 0;
         case WM_SIZE:
             ResizeMainWindow(window, wParam, lParam);
@@ -139,6 +149,9 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND:
             RunMainCommand(window, wParam, lParam);
+            return 0;
+        case kLaunchChangedMessage:
+            RefreshLaunchHistory();
             return 0;
         case WM_CLOSE:
             CloseMainWindow(window);

@@ -11,19 +11,20 @@ constexpr DWORD kPathEdit =
 MenuTemplate MainMenu() {
     return {"ONDRELMENU",
             {
-                {"&File", {{"&About", IDM_ABOUT, 0}, {"E&xit", IDM_EXIT, 0}}},
+                {"&File", {{"&About", IDM_ABOUT, 0}, {"E&xit\tCtrl+Q", IDM_EXIT, 0}}},
                 {"&Actions",
                  {{"&Add File...\tIns", IDM_ADD_FILE, 0},
                   {"&Edit File Settings...\tEnter", IDM_EDIT_SETTINGS, 0},
                   {"&Test Entry...\tCtrl+T", IDM_TEST_ENTRY, 0},
                   {"&Remove File\tDel", IDM_REMOVE_FILE, 0},
-                  {"Re&move All Files", IDM_REMOVE_ALL, 0}}},
+                  {"Re&move All Files", IDM_REMOVE_ALL, 0},
+                  {"Launch &History...", IDM_LAUNCH_HISTORY, 0}}},
                 {"&Preferences",
                  {{"&Timer Settings...", IDM_TIMER_SETTINGS, 0},
                   {kAssociationWarningItemText, IDM_ASSOCIATION_WARNING, MF_CHECKED},
                   {kHideIconItemText, IDM_HIDE_ICON, MF_CHECKED}}},
                 {"&Help",
-                 {{"&Contents", IDM_HELP_CONTENTS, 0},
+                 {{"&Contents\tF1", IDM_HELP_CONTENTS, 0},
                   {"&Search For Help on...", IDM_HELP_SEARCH, 0},
                   {"&How to Use Help", IDM_HELP_ON_HELP, 0},
                   {nullptr, 0, MF_SEPARATOR},
@@ -33,11 +34,15 @@ MenuTemplate MainMenu() {
 
 AcceleratorTableTemplate MainAccelerators() {
     constexpr WORD kCtrlT = 20;
+    constexpr WORD kCtrlQ = 17;
     return {"ODLACCELERATORS",
             {{static_cast<WORD>(VK_DELETE), FVIRTKEY, IDM_REMOVE_FILE},
              {static_cast<WORD>(VK_INSERT), FVIRTKEY, IDM_ADD_FILE},
              {static_cast<WORD>(VK_RETURN), FVIRTKEY, IDM_EDIT_SETTINGS},
-             {kCtrlT, 0, IDM_TEST_ENTRY}}};
+             {kCtrlT, 0, IDM_TEST_ENTRY},
+             // The desktop's habits: F1 for help, Ctrl+Q to quit.
+             {static_cast<WORD>(VK_F1), FVIRTKEY, IDM_HELP_CONTENTS},
+             {kCtrlQ, 0, IDM_EXIT}}};
 }
 
 // The timer settings dialog, in the system font. Cancel, not OK, is the default button.

@@ -21,6 +21,7 @@ constexpr UINT IDM_EXIT = 111;
 constexpr UINT IDM_TEST_ENTRY = 112;
 constexpr UINT IDM_ASSOCIATION_WARNING = 113;
 constexpr UINT IDM_HIDE_ICON = 114;
+constexpr UINT IDM_LAUNCH_HISTORY = 115;
 
 // The texts of the two preference switches' items, which their check marks keep.
 inline constexpr const char* kAssociationWarningItemText = "&Association Warning";

@@ -1,8 +1,10 @@
 #include "ui/win_main.h"
 
 #include "platform/profile/profile.h"
+#include "platform/shell/launch_records.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "ui/launch_history.h"
 #include "ui/main_window.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* /*commandLine*/,
@@ -16,14 +18,17 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* /*comman
     }
     HACCEL accelerators = LoadAccelerators(instance, "ODLACCELERATORS");
     MSG message{};
-    // The accelerators come first, so they work whatever child window has the focus.
+    // The accelerators come first, so they work whatever child window has the focus; the
+    // launch history's keys are its own.
     while (GetMessage(&message, nullptr, 0, 0)) {
-        if (TranslateAccelerator(MainWindow, accelerators, &message) == 0) {
+        if (IsLaunchHistoryMessage(message) ||
+            TranslateAccelerator(MainWindow, accelerators, &message) == 0) {
             TranslateMessage(&message);
             DispatchMessage(&message);
         }
     }
     // The loop writes out before it waits; what the last messages changed is written here.
     FlushPendingProfileWrites();
+    RecordLaunchesStillRunning();
     return static_cast<int>(message.wParam);
 }

@@ -8,6 +8,7 @@
 #include "platform/dialog/dialog_owner.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/resource_lookup.h"
 #include "platform/window/window_record.h"
 
@@ -164,8 +165,8 @@ HWND CreateDialogWindow(const DialogTemplate& dialogTemplate, HWND owner, DLGPRO
                     control.kind == ControlKind::DropDownList ? ComboBoxProcedure : nullptr, dialog,
                     control.id, control.style);
     }
-    PlaceDialog(widgets, dialogTemplate, owner != nullptr ? owner->client.data() : nullptr);
     StandOverOwner(widgets.window, owner);
+    PlaceDialog(widgets, dialogTemplate, owner != nullptr ? owner->client.data() : nullptr);
     dialog->extension = new DialogState{std::move(widgets)};
     dialog->releaseExtension = ReleaseDialogState;
     return dialog;

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/window/owned_window.h"
 #include "platform/window/user.h"
 
 namespace {
@@ -448,15 +449,8 @@ void PlaceDialog(const DialogWidgets& dialog, const DialogTemplate& dialogTempla
     const PixelRect offset =
         DialogUnitsToPixels(dialog.metrics, dialogTemplate.x, dialogTemplate.y, 0, 0);
     const QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    QPoint place = origin + QPoint(offset.x, offset.y);
+    dialog.window->move(origin + QPoint(offset.x, offset.y));
     // An owner near the screen's edge must not push its dialog out of sight.
-    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        const QRect room = screen->availableGeometry();
-        place.setX(
-            std::max(room.left(), std::min(place.x(), room.right() - dialog.window->width())));
-        place.setY(
-            std::max(room.top(), std::min(place.y(), room.bottom() - dialog.window->height())));
-    }
-    dialog.window->move(place);
+    KeepInsideScreen(dialog.window,
+                     owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen());
 }

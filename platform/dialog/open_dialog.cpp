@@ -14,6 +14,8 @@
 #include "platform/dialog/open_selection.h"
 #include "platform/text/text_copy.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/owned_window.h"
+#include "platform/window/window_record.h"
 
 namespace {
 
@@ -89,6 +91,12 @@ ChosenFiles AskUser(const OPENFILENAME& request) {
     Configure(dialog, request);
     HWND owner = DialogOwnerWindow(request.hwndOwner);
     StandOverOwner(&dialog, owner);
+    // Over its owner, as the program's own dialogs stand, and whole on the screen.
+    dialog.adjustSize();
+    if (owner != nullptr && owner->widget != nullptr) {
+        dialog.move(owner->widget->window()->pos());
+    }
+    KeepInsideScreen(&dialog, ScreenOf(owner));
     bool done = false;
     QObject::connect(&dialog, &QDialog::finished, &dialog, [&done] { done = true; });
     dialog.show();

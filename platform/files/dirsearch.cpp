@@ -27,37 +27,6 @@ WORD FatTime(int hour, int minute, int second) {
     return static_cast<WORD>((hour << 11) | (minute << 5) | (second / 2));
 }
 
-// The directory keeps local time in two-second steps and only the years 1980 to 2107, so
-// earlier times read as the first moment it can hold and later ones as the last, never as a
-// date that wrapped around.
-void SetFatWords(std::int64_t modified, DirectoryEntry* entry) {
-    std::tm local{};
-    int year = 0;
-    if (BreakDownLocalTime(modified, &local)) {
-        year = local.tm_year + 1900;
-    } else {
-        // Only times centuries away from now cannot be broken down.
-        year = modified < 0 ? kFatFirstYear - 1 : kFatLastYear + 1;
-    }
-    if (year < kFatFirstYear) {
-        entry->date = FatDate(kFatFirstYear, 1, 1);
-        entry->time = FatTime(0, 0, 0);
-    } else if (year > kFatLastYear) {
-        entry->date = FatDate(kFatLastYear, 12, 31);
-        entry->time = FatTime(23, 59, 58);
-    } else {
-        entry->date = FatDate(year, local.tm_mon + 1, local.tm_mday);
-        // A leap second (60) does not fit the two-second field.
-        entry->time = FatTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
-    }
-}
-
-void FillEntry(const struct stat& status, DirectoryEntry* entry) {
-    constexpr off_t kLargestSize = std::numeric_limits<std::int32_t>::max();
-    entry->size = static_cast<std::int32_t>(std::min<off_t>(status.st_size, kLargestSize));
-    SetFatWords(static_cast<std::int64_t>(status.st_mtime), entry);
-}
-
 // Where the last component of the path begins.
 std::size_t NameStart(std::string_view path) {
     const std::size_t slash = path.rfind('/');
@@ -178,8 +147,33 @@ int LookUpFirstMatch(std::string_view path, struct stat* status) {
 
 }  // namespace
 
-int DosFindFirst(const char* path, unsigned attributes, DirectoryEntry* entry) {
-    if (path == nullptr || entry == nullptr || attributes != kNormalFilesOnly) {
+// The directory keeps local time in two-second steps and only the years 1980 to 2107, so
+// earlier times read as the first moment it can hold and later ones as the last, never as a
+// date that wrapped around.
+void FatWordsFromTime(std::int64_t modified, WORD* date, WORD* time) {
+    std::tm local{};
+    int year = 0;
+    if (BreakDownLocalTime(modified, &local)) {
+        year = local.tm_year + 1900;
+    } else {
+        // Only times centuries away from now cannot be broken down.
+        year = modified < 0 ? kFatFirstYear - 1 : kFatLastYear + 1;
+    }
+    if (year < kFatFirstYear) {
+        *date = FatDate(kFatFirstYear, 1, 1);
+        *time = FatTime(0, 0, 0);
+    } else if (year > kFatLastYear) {
+        *date = FatDate(kFatLastYear, 12, 31);
+        *time = FatTime(23, 59, 58);
+    } else {
+        *date = FatDate(year, local.tm_mon + 1, local.tm_mday);
+        // A leap second (60) does not fit the two-second field.
+        *time = FatTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
+    }
+}
+
+int LookUpFile(const char* path, FoundFile* found) {
+    if (path == nullptr || found == nullptr) {
         return kSearchOtherFailure;
     }
     if (InstalledFileReadHook != nullptr) {
@@ -187,12 +181,29 @@ int DosFindFirst(const char* path, unsigned attributes, DirectoryEntry* entry) {
     }
     struct stat status {};
     int code = LookUpLiteral(path, &status);
-    const std::string_view wanted = path;
-    if (code == kSearchFileNotFound && HoldsWildcard(wanted.substr(NameStart(wanted)))) {
-        code = LookUpFirstMatch(wanted, &status);
+    if (code == kSearchFileNotFound) {
+        const std::string_view wanted = path;
+        if (HoldsWildcard(wanted.substr(NameStart(wanted)))) {
+            code = LookUpFirstMatch(wanted, &status);
+        }
     }
     if (code == 0) {
-        FillEntry(status, entry);
+        constexpr off_t kLargestSize = std::numeric_limits<std::int32_t>::max();
+        found->size = static_cast<std::int32_t>(std::min<off_t>(status.st_size, kLargestSize));
+        found->modified = static_cast<std::int64_t>(status.st_mtime);
+    }
+    return code;
+}
+
+int DosFindFirst(const char* path, unsigned attributes, DirectoryEntry* entry) {
+    if (entry == nullptr || attributes != kNormalFilesOnly) {
+        return kSearchOtherFailure;
+    }
+    FoundFile found{};
+    const int code = LookUpFile(path, &found);
+    if (code == 0) {
+        entry->size = found.size;
+        FatWordsFromTime(found.modified, &entry->date, &entry->time);
     }
     return code;
 }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QUrl>
@@ -17,7 +18,9 @@
 #include "platform/help/help_book.h"
 #include "platform/help/help_hook.h"
 #include "platform/help/help_viewer.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/user.h"
+#include "platform/window/window_record.h"
 
 namespace {
 
@@ -188,6 +191,26 @@ void BuildWindow(HelpViewer& viewer) {
     QObject::connect(viewer.back, &QPushButton::clicked, window, [&viewer] { GoBack(viewer); });
     QObject::connect(helpOnHelp, &QPushButton::clicked, window,
                      [&viewer] { ShowPageOf(viewer, HelpPage::HelpOnHelp); });
+    // The keys of every desktop's help and browser windows.
+    for (const QKeySequence& closing :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        QObject::connect(new QShortcut(closing, window), &QShortcut::activated, window,
+                         &QWidget::close);
+    }
+    QObject::connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), window),
+                     &QShortcut::activated, window, [&viewer] { GoBack(viewer); });
+}
+
+// The help window first opens over the window that asked for it, with its icon.
+void PlaceOverAsker(HelpViewer& viewer, HWND asker) {
+    if (!IsLiveWindow(asker) || TopLevelWindow(asker)->widget == nullptr) {
+        ShrinkToScreen(viewer.window, nullptr);
+        return;
+    }
+    const QWidget* frame = TopLevelWindow(asker)->widget->window();
+    viewer.window->setWindowIcon(frame->windowIcon());
+    viewer.window->move(frame->pos());
+    KeepInsideScreen(viewer.window, frame->screen());
 }
 
 QString TextOf(const HelpViewer& viewer, const HelpView& view) {
@@ -268,6 +291,7 @@ BOOL WinHelp(HWND window, const char* helpFile, UINT command, std::uintptr_t dat
     HelpViewer& viewer = TheHelpViewer();
     if (viewer.window.isNull()) {
         BuildWindow(viewer);
+        PlaceOverAsker(viewer, window);
     }
     if (command == HELP_HELPONHELP) {
         ShowPageOf(viewer, HelpPage::HelpOnHelp);

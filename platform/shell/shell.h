@@ -13,6 +13,11 @@ constexpr int SE_ERR_NOASSOC = 31;
 /// such directory.
 std::uintptr_t FindExecutable(const char* file, const char* directory, char* result);
 
+/// True when name (a command line's program word, or a document's path) names a regular file,
+/// found as ShellExecute and FindExecutable find it: relative to directory (the current one
+/// when empty), a bare name that is not there also on PATH.
+BOOL ShellFileExists(const char* name, const char* directory);
+
 /// Opens file (null operation) with parameters in directory. At least 33 once started; below
 /// 32 an error code. Never goes through a shell.
 std::uintptr_t ShellExecute(HWND owner, const char* operation, const char* file,

@@ -28,3 +28,22 @@ std::uintptr_t ShellCodeForDirectoryErrno(int error) {
     }
     return ShellCodeForErrno(error);
 }
+
+const char* ShellCodeReason(std::uintptr_t code) {
+    switch (code) {
+        case kShellFileNotFound:
+            return "the file is not there";
+        case kShellPathNotFound:
+            return "a directory on the way, or the working directory, is not there";
+        case kShellAccessDenied:
+            return "permission denied";
+        case kShellOutOfMemory:
+            return "no memory or no process slot";
+        case kShellNotAProgram:
+            return "the system cannot run the file";
+        case kShellNoAssociation:
+            return "no application opens the file";
+        default:
+            return "the program could not start";
+    }
+}

@@ -13,6 +13,9 @@ constexpr std::uintptr_t kShellNoAssociation = 31;  // SE_ERR_NOASSOC: no applic
 constexpr std::uintptr_t kShellLaunchFailed = 1;    // any other failure
 constexpr std::uintptr_t kShellSucceeded = 33;      // found or started: above 32
 
+/// Why a start failed, in words, for a code below 32: "the file is not there".
+const char* ShellCodeReason(std::uintptr_t code);
+
 /// The code for an errno value met while looking a file up or starting it.
 std::uintptr_t ShellCodeForErrno(int error);
 

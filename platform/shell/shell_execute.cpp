@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/shell/launch_tracking.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
 #include "platform/shell/shell_hook.h"
@@ -22,24 +23,24 @@ bool IsOpen(const char* operation) {
     return operation == nullptr || std::strcmp(operation, "open") == 0;
 }
 
-std::uintptr_t Execute(const char* operation, const std::string& file,
-                       const std::string& parameters, const std::string& directory) {
+StartedChild Execute(const char* operation, const std::string& file, const std::string& parameters,
+                     const std::string& directory, int outputFd) {
     if (!IsOpen(operation)) {
-        return kShellNoAssociation;
+        return {kShellNoAssociation, 0, ""};
     }
     const std::uintptr_t directoryCode = CheckWorkingDirectory(directory);
     if (directoryCode != kShellSucceeded) {
-        return directoryCode;
+        return {directoryCode, 0, ""};
     }
     const ShellFile found = FindShellFile(file, directory);
     if (found.code != kShellSucceeded) {
-        return found.code;
+        return {found.code, 0, ""};
     }
     const std::string workingDirectory = directory.empty() ? "" : AbsoluteDirectory(directory);
     if (found.kind == ShellFileKind::Program) {
-        return StartProgram(found.path, file, parameters, workingDirectory);
+        return StartProgram(found.path, file, parameters, workingDirectory, outputFd);
     }
-    return OpenDocument(found.path, workingDirectory);
+    return OpenDocument(found.path, workingDirectory, outputFd);
 }
 
 }  // namespace
@@ -52,8 +53,14 @@ std::uintptr_t ShellExecute(HWND /*owner*/, const char* operation, const char* f
     if (hook != nullptr) {
         hook->launchRequested(file, parameters, directory, showState);
     }
-    const std::uintptr_t result =
-        Execute(operation, TextOrEmpty(file), TextOrEmpty(parameters), TextOrEmpty(directory));
+    const std::string fileText = TextOrEmpty(file);
+    const std::string parameterText = TextOrEmpty(parameters);
+    const std::string directoryText = TextOrEmpty(directory);
+    const LaunchStart start = BeginLaunch(fileText, parameterText, directoryText);
+    const StartedChild started =
+        Execute(operation, fileText, parameterText, directoryText, start.outputFd);
+    EndLaunchStart(start, started);
+    const std::uintptr_t result = started.code;
     if (hook != nullptr) {
         hook->launchFinished(result);
     }

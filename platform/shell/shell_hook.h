@@ -10,6 +10,9 @@ struct ShellHook {
                             int showState);
     /// Called as ShellExecute returns, with its result.
     void (*launchFinished)(std::uintptr_t result);
+    /// Asked as each start begins: false starts it without a launch record (for measuring
+    /// what the records cost).
+    bool (*recordsLaunches)();
 };
 
 /// The installed hook; null in the program.

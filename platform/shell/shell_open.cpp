@@ -32,43 +32,51 @@ bool HasOwnWorkingDirectory(GDesktopAppInfo* application) {
     return path != nullptr && path.get()[0] != '\0';
 }
 
-std::uintptr_t Launch(GAppInfo* application, const std::string& path,
-                      const std::string& directory) {
+void RememberProcessId(GDesktopAppInfo* /*application*/, GPid processId, gpointer data) {
+    *static_cast<int*>(data) = processId;
+}
+
+StartedChild Launch(GAppInfo* application, const std::string& path, const std::string& directory,
+                    int outputFd) {
     GObjectHandle<GFile> file(g_file_new_for_path(path.c_str()));
     const GStringHandle uri(g_file_get_uri(file.get()));
     GList uris{uri.get(), nullptr, nullptr};
     GError* rawError = nullptr;
     gboolean launched = FALSE;
     std::optional<ChildFailure> failure;
+    StartedChild started{0, 0, ApplicationProgram(application)};
     if (G_IS_DESKTOP_APP_INFO(application)) {
         GDesktopAppInfo* desktopApplication = G_DESKTOP_APP_INFO(application);
         ChildReport report;
         if (!report.IsOpen()) {
-            return ShellCodeForErrno(report.OpenError());
+            started.code = ShellCodeForErrno(report.OpenError());
+            return started;
         }
         const bool enter = !directory.empty() && !HasOwnWorkingDirectory(desktopApplication);
         DirectoryToEnter entry{directory.c_str(), report.WriteEnd()};
-        // The same spawn flags as GIO's own launch: the Exec line's program is looked up on
-        // PATH, descriptors are closed and the child is reaped through an intermediate one.
-        launched = g_desktop_app_info_launch_uris_as_manager(
-            desktopApplication, &uris, nullptr, G_SPAWN_SEARCH_PATH,
-            enter ? EnterDirectory : nullptr, enter ? &entry : nullptr, nullptr, nullptr,
-            &rawError);
+        // GIO's own launch flags (the Exec line's program looked up on PATH, descriptors
+        // closed), but the child stays ours, so that the child watch sees its exit.
+        launched = g_desktop_app_info_launch_uris_as_manager_with_fds(
+            desktopApplication, &uris, nullptr,
+            static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
+            enter ? EnterDirectory : nullptr, enter ? &entry : nullptr, RememberProcessId,
+            &started.processId, -1, outputFd, outputFd, &rawError);
         failure = report.Receive();
     } else {
         // Other kinds of application (none on a freedesktop system) start where they like.
         launched = g_app_info_launch_uris(application, &uris, nullptr, &rawError);
     }
     const GErrorHandle error(rawError);
-    return ShellCodeForStart(launched != FALSE, error.get(), failure);
+    started.code = ShellCodeForStart(launched != FALSE, error.get(), failure);
+    return started;
 }
 
 }  // namespace
 
-std::uintptr_t OpenDocument(const std::string& path, const std::string& directory) {
+StartedChild OpenDocument(const std::string& path, const std::string& directory, int outputFd) {
     const GObjectHandle<GAppInfo> application = DefaultApplicationFor(path);
     if (application == nullptr) {
-        return kShellNoAssociation;
+        return {kShellNoAssociation, 0, ""};
     }
-    return Launch(application.get(), path, directory);
+    return Launch(application.get(), path, directory, outputFd);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Opening a document with its default application, as the desktop's file manager does.
 
-#include <cstdint>
 #include <string>
+
+#include "platform/shell/started_child.h"
 
 /// Starts the default application for the document at path (absolute) in directory (ours
 /// when empty; the application's own working directory, the Path key of its .desktop entry,
-/// comes first). kShellSucceeded once started, 31 when the document's type has no
-/// application, else the code for why the application could not start.
-std::uintptr_t OpenDocument(const std::string& path, const std::string& directory);
+/// comes first), its output on outputFd (-1: ours). Code kShellSucceeded once started, 31
+/// when the document's type has no application, else the code for why the application could
+/// not start. The child is 0 when none of ours was made (an application started over
+/// D-Bus); its program is the application's.
+StartedChild OpenDocument(const std::string& path, const std::string& directory, int outputFd);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
 
 namespace {
@@ -139,6 +140,16 @@ ShellFile FindShellFile(const std::string& name, const std::string& directory) {
     }
     file.code = error == ENOENT ? CodeForMissing(path) : ShellCodeForErrno(error);
     return file;
+}
+
+BOOL ShellFileExists(const char* name, const char* directory) {
+    const ShellFile found =
+        FindShellFile(name != nullptr ? name : "", directory != nullptr ? directory : "");
+    struct stat status {};
+    return found.code == kShellSucceeded && stat(found.path.c_str(), &status) == 0 &&
+                   S_ISREG(status.st_mode)
+               ? TRUE
+               : FALSE;
 }
 
 std::uintptr_t CheckWorkingDirectory(const std::string& directory) {

@@ -116,11 +116,12 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
     return kShellSucceeded;
 }
 
-std::uintptr_t StartProgram(const std::string& program, const std::string& argumentZero,
-                            const std::string& parameters, const std::string& directory) {
+StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
+                          const std::string& parameters, const std::string& directory,
+                          int outputFd) {
     ChildReport report;
     if (!report.IsOpen()) {
-        return ShellCodeForErrno(report.OpenError());
+        return {ShellCodeForErrno(report.OpenError()), 0, program};
     }
     std::vector<char*> arguments{const_cast<char*>(argumentZero.c_str())};
     if (!parameters.empty()) {
@@ -130,12 +131,15 @@ std::uintptr_t StartProgram(const std::string& program, const std::string& argum
     const ProgramStart start{program.c_str(), arguments.data(),
                              directory.empty() ? nullptr : directory.c_str(), report.WriteEnd()};
     GError* rawError = nullptr;
-    // No G_SPAWN_DO_NOT_REAP_CHILD: GLib forks an intermediate child that it reaps at once.
-    // No G_SPAWN_LEAVE_DESCRIPTORS_OPEN: descriptors above 2 are closed. No search of PATH:
-    // the program has been looked up already, the same way FindExecutable does.
-    const gboolean spawned =
-        g_spawn_async(nullptr, arguments.data(), nullptr, G_SPAWN_DEFAULT, EnterDirectoryAndRun,
-                      const_cast<ProgramStart*>(&start), nullptr, &rawError);
+    GPid processId = 0;
+    // G_SPAWN_DO_NOT_REAP_CHILD: the program is our child, so that its exit can be seen; the
+    // caller's child watch reaps it. No G_SPAWN_LEAVE_DESCRIPTORS_OPEN: descriptors above 2
+    // are closed. No search of PATH: the program has been looked up already, the same way
+    // FindExecutable does.
+    const gboolean spawned = g_spawn_async_with_fds(
+        nullptr, arguments.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, EnterDirectoryAndRun,
+        const_cast<ProgramStart*>(&start), &processId, -1, outputFd, outputFd, &rawError);
     const GErrorHandle error(rawError);
-    return ShellCodeForStart(spawned != FALSE, error.get(), report.Receive());
+    return {ShellCodeForStart(spawned != FALSE, error.get(), report.Receive()),
+            spawned != FALSE ? processId : 0, program};
 }

@@ -1,14 +1,16 @@
 #pragma once
-// Starting programs with an argument list, never through a shell. GLib's g_spawn_async forks
-// twice, so the program is never our child and cannot become our zombie, and it closes every
-// file descriptor but standard input (from /dev/null), output and error before the program
-// runs. Whatever fails in the child before the program runs is reported through a pipe.
+// Starting programs with an argument list, never through a shell. The program is our own
+// child, reaped by the child watch (child_watch.h) that its starter sets; every file
+// descriptor but standard input (from /dev/null), output and error is closed before it runs.
+// Whatever fails in the child before the program runs is reported through a pipe.
 
 #include <glib.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/shell/started_child.h"
 
 /// The step of a start that failed in the child.
 enum class ChildStage : int { EnterDirectory = 1, RunProgram = 2 };
@@ -59,8 +61,10 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
                                  const std::optional<ChildFailure>& failure);
 
 /// Starts program (an absolute path) with the argument list [argumentZero, parameters], the
-/// parameters left out when empty, in directory (ours when empty). kShellSucceeded once the
-/// program runs; else the code for why it could not (a file the kernel refuses to run, such
-/// as a script without an interpreter line, is 11: it is never handed to a shell).
-std::uintptr_t StartProgram(const std::string& program, const std::string& argumentZero,
-                            const std::string& parameters, const std::string& directory);
+/// parameters left out when empty, in directory (ours when empty), its standard output and
+/// error on outputFd (-1: ours). Code kShellSucceeded once the program runs; else the code
+/// for why it could not (a file the kernel refuses to run, such as a script without an
+/// interpreter line, is 11: it is never handed to a shell).
+StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
+                          const std::string& parameters, const std::string& directory,
+                          int outputFd);

@@ -58,3 +58,7 @@ void TypeHelpSearchText(const std::string& text) {
 BOOL ShowChosenHelpKeyword() {
     return ShowChosenKeyword(TheHelpViewer()) ? TRUE : FALSE;
 }
+
+QWidget* HelpWindowWidget() {
+    return TheHelpViewer().window.data();
+}

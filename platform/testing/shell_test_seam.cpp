@@ -1,12 +1,15 @@
 // The last ShellExecute request, recorded through the shell hook.
 #include "platform/testing/shell_test_seam.h"
 
+#include "platform/shell/launch_records.h"
+#include "platform/shell/launch_store.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/testing/seam_parts.h"
 
 namespace {
 
 LaunchRecord lastLaunch;
+bool recordsOn = true;
 
 std::string TextOrEmpty(const char* text) {
     return text != nullptr ? text : "";
@@ -26,13 +29,32 @@ void LaunchFinished(std::uintptr_t result) {
     lastLaunch.result = result;
 }
 
-const ShellHook kShellHook{LaunchRequested, LaunchFinished};
+bool RecordsLaunches() {
+    return recordsOn;
+}
+
+const ShellHook kShellHook{LaunchRequested, LaunchFinished, RecordsLaunches};
+
+// The records of earlier tests go; the ids go on counting, so that a late exit of an earlier
+// test's child finds no record of this one.
+void ForgetLaunchRecords() {
+    LaunchStore().clear();
+    SetNextLaunchWatchedPath("");
+    NotifyLaunchChanges(nullptr, 0);
+}
 
 }  // namespace
 
 void ResetShellSeam() {
     InstalledShellHook = &kShellHook;
     lastLaunch = LaunchRecord{};
+    recordsOn = true;
+    ForgetLaunchRecords();
+}
+
+void RecordLaunches(bool on) {
+    InstalledShellHook = &kShellHook;
+    recordsOn = on;
 }
 
 const LaunchRecord& LastLaunchRequest() {

@@ -16,3 +16,7 @@ struct LaunchRecord {
 
 /// The last ShellExecute call of this test (count 0 and empty fields before the first).
 const LaunchRecord& LastLaunchRequest();
+
+/// Whether the next starts make launch records (on at the start of every test); off, a start
+/// is only reaped. Installs the shell hook, for programs that do not reset the platform.
+void RecordLaunches(bool on);

@@ -11,6 +11,8 @@
 #include "platform/help/help_viewer.h"
 #include "platform/types.h"
 
+class QWidget;
+
 // ---- Dialogs ----
 
 /// Runs action once, inside the modal loop of the next dialog that DialogBox opens, after
@@ -111,3 +113,6 @@ void TypeHelpSearchText(const std::string& text);
 /// Shows the topic of the keyword chosen in the search list, as the Show button does; FALSE
 /// when none is chosen.
 BOOL ShowChosenHelpKeyword();
+/// The help viewer's window, for keys pressed on it and its place; null before the first
+/// request.
+QWidget* HelpWindowWidget();

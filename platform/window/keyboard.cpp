@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QWidget>
 
+#include "platform/window/menu_record.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/resources.h"
 #include "platform/window/window_record.h"
@@ -145,17 +147,31 @@ void HoldPress(HWND window, const QKeyEvent& event) {
     PostInputMessage(window, WM_KEYDOWN, VirtualKeyOf(event.key()), serial);
 }
 
+bool IsMenuBarKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_F10 && event.modifiers() == Qt::NoModifier;
+}
+
 class KeyFilter : public QObject {
   protected:
     bool eventFilter(QObject* target, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || State().delivering || !target->isWidgetType()) {
             return false;
         }
+        // An open menu hands Left and Right to its menu bar, which moves to the next menu.
+        if (qobject_cast<QMenuBar*>(target) != nullptr) {
+            return false;
+        }
         HWND window = WindowFromWidget(static_cast<QWidget*>(target));
         if (!IsLiveWindow(window) || !window->keysThroughQueue) {
             return false;
         }
-        HoldPress(window, *static_cast<QKeyEvent*>(event));
+        const auto& press = *static_cast<QKeyEvent*>(event);
+        // F10 opens the menu bar, as on every desktop; the program never sees the key.
+        if (IsMenuBarKey(press) && OpenMenuBar(GetMenu(TopLevelWindow(window)))) {
+            event->accept();
+            return true;
+        }
+        HoldPress(window, press);
         event->accept();
         return true;
     }

@@ -1,23 +1,84 @@
 #include "platform/window/list_box.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVariant>
 
 #include "platform/window/keyboard.h"
+#include "platform/window/list_box_options.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/user.h"
 #include "platform/window/window_record.h"
 
 namespace {
 
+// Set while a list box message (not a key) is handled: the selection changes it makes are
+// the program's, which LBN_SELCHANGE does not report.
+bool changingForProgram = false;
+
+class ProgramChange {
+  public:
+    explicit ProgramChange(bool forProgram) : saved_(changingForProgram) {
+        changingForProgram = changingForProgram || forProgram;
+    }
+    ~ProgramChange() { changingForProgram = saved_; }
+    ProgramChange(const ProgramChange&) = delete;
+    ProgramChange& operator=(const ProgramChange&) = delete;
+
+  private:
+    bool saved_;
+};
+
 QListWidget* ListOf(HWND window) {
     return qobject_cast<QListWidget*>(window->widget.data());
+}
+
+// Every row is as wide as the widest, so that the list scrolls sideways far enough for it.
+// All rows have one size (uniform sizes keep 10,000 rows fast), which Qt takes from one
+// sample row; this gives the sample the widest row's width. Rows are in a fixed-pitch font,
+// so a row's width follows from its length.
+class WidestRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int sampleLength = static_cast<int>(index.data().toString().size());
+        const int missing = widestLength_ - sampleLength;
+        if (missing > 0) {
+            size.rwidth() += missing * option.fontMetrics.horizontalAdvance(QLatin1Char('0'));
+        }
+        return size;
+    }
+
+    void RowAdded(const QString& text) {
+        widestLength_ = std::max(widestLength_, static_cast<int>(text.size()));
+    }
+    void Forget() { widestLength_ = 0; }
+    // Looks again only when the widest row may be the one that went.
+    void RowRemoved(const QString& text, const QListWidget* list) {
+        if (text.size() < widestLength_) {
+            return;
+        }
+        Forget();
+        for (int row = 0; row < list->count(); ++row) {
+            RowAdded(list->item(row)->text());
+        }
+    }
+
+  private:
+    int widestLength_ = 0;
+};
+
+WidestRowDelegate* WidestRowOf(QListWidget* list) {
+    return static_cast<WidestRowDelegate*>(list->itemDelegate());
 }
 
 // An index in wParam: -1 may come as a full-width -1 or as the 16-bit one.
@@ -61,7 +122,9 @@ LRESULT InsertString(QListWidget* list, int index, const char* text) {
     if (index < 0 || index > count) {
         return LB_ERR;
     }
-    list->insertItem(index, QString::fromUtf8(text != nullptr ? text : ""));
+    const QString row = QString::fromUtf8(text != nullptr ? text : "");
+    WidestRowOf(list)->RowAdded(row);
+    list->insertItem(index, row);
     return index;
 }
 
@@ -87,7 +150,9 @@ LRESULT DeleteString(QListWidget* list, int index) {
     // on the selected row; deleting that row then leaves no row selected.
     MoveCaretToSelection(list);
     bool wasSelected = SelectedRow(list) == index;
-    delete list->takeItem(index);
+    QListWidgetItem* item = list->takeItem(index);
+    WidestRowOf(list)->RowRemoved(item->text(), list);
+    delete item;
     if (wasSelected) {
         ClearSelection(list);
     }
@@ -166,6 +231,7 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return DefWindowProc(window, message, wParam, lParam);
     }
     const char* text = reinterpret_cast<const char*>(lParam);
+    const ProgramChange change(message != WM_KEYDOWN);
     switch (message) {
         case LB_INSERTSTRING:
             return InsertString(list, IndexFrom(wParam), text);
@@ -175,6 +241,7 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return DeleteString(list, IndexFrom(wParam));
         case LB_RESETCONTENT:
             list->clear();
+            WidestRowOf(list)->Forget();
             return 0;
         case LB_GETCURSEL: {
             int row = SelectedRow(list);
@@ -228,7 +295,9 @@ QListWidget* MakeListWidget(HWND parent, DWORD style) {
     list->setFont(FixedPitchFont());
     list->setVerticalScrollBarPolicy((style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
                                                                : Qt::ScrollBarAlwaysOff);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A row wider than the list can be read by scrolling sideways.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setItemDelegate(new WidestRowDelegate(list));
     list->setFrameShape((style & WS_BORDER) != 0 ? QFrame::Box : QFrame::NoFrame);
     list->setFocusPolicy(Qt::StrongFocus);
     return list;
@@ -236,11 +305,16 @@ QListWidget* MakeListWidget(HWND parent, DWORD style) {
 
 }  // namespace
 
-HWND CreateListBox(HWND parent, DWORD style, int x, int y, int width, int height, int controlId) {
+HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, int width, int height,
+                   int controlId) {
     if (!IsLiveWindow(parent) || parent->client == nullptr) {
         return nullptr;
     }
     QListWidget* list = MakeListWidget(parent, style);
+    // A list box shows no text of its own; its window text is what screen readers call it.
+    if (title != nullptr && *title != '\0') {
+        list->setAccessibleName(QString::fromUtf8(title));
+    }
     HWND window = AdoptWindow(list, list, "Listbox", ListBoxProcedure, parent, controlId, style);
     window->keysThroughQueue = true;
     auto* settle = new QTimer(list);
@@ -258,4 +332,16 @@ HWND CreateListBox(HWND parent, DWORD style, int x, int y, int width, int height
         }
     });
     return window;
+}
+
+void ReportListBoxSelections(HWND listBox) {
+    QListWidget* list = IsLiveWindow(listBox) ? ListOf(listBox) : nullptr;
+    if (list == nullptr) {
+        return;
+    }
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [listBox] {
+        if ((listBox->style & LBS_NOTIFY) != 0 && !changingForProgram) {
+            SendCommandNotification(listBox, LBN_SELCHANGE);
+        }
+    });
 }

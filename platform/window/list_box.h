@@ -4,5 +4,7 @@
 #include "platform/types.h"
 
 /// A list box child of parent at the given place in its client area: single selection, a
-/// fixed-pitch font, a vertical scroll bar. Null without a live parent.
-HWND CreateListBox(HWND parent, DWORD style, int x, int y, int width, int height, int controlId);
+/// fixed-pitch font, a vertical scroll bar; title (may be null), which it never shows, is the
+/// name screen readers give it. Null without a live parent.
+HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, int width,
+                   int height, int controlId);

@@ -34,3 +34,5 @@ HMENU MakeMenuBar(const MenuTemplate& menuTemplate, HWND window);
 void ReleaseMenu(HMENU menu);
 /// The item with that command, or null.
 MenuItemRecord* FindMenuItem(HMENU menu, UINT command);
+/// Opens the first menu of the bar, as F10 does; false when there is no bar to open.
+bool OpenMenuBar(HMENU menu);

@@ -1,5 +1,6 @@
 #include <QMenu>
 
+#include "platform/window/accessibility.h"
 #include "platform/window/menu_record.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/user.h"
@@ -33,6 +34,7 @@ MenuItemRecord MakeItem(QMenu* popup, const MenuItemTemplate& item, HMENU menu) 
     // An item text marks its mnemonic with "&" and puts the key's name after a tab; Qt reads
     // both the same way.
     QAction* action = popup->addAction(QString::fromUtf8(item.text));
+    MarkProgramMenuItem(action);
     bool checked = (item.flags & MF_CHECKED) != 0;
     ShowCheckMark(action, checked);
     UINT command = item.command;
@@ -84,6 +86,14 @@ MenuItemRecord* FindMenuItem(HMENU menu, UINT command) {
         }
     }
     return nullptr;
+}
+
+bool OpenMenuBar(HMENU menu) {
+    if (menu == nullptr || menu->bar == nullptr || menu->bar->actions().isEmpty()) {
+        return false;
+    }
+    menu->bar->setActiveAction(menu->bar->actions().first());
+    return true;
 }
 
 HMENU GetMenu(HWND window) {

@@ -1,10 +1,15 @@
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <cstdio>
+#include <string>
 
+#include "platform/window/application.h"
 #include "platform/window/message_box_hook.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/user.h"
 #include "platform/window/window_record.h"
 
@@ -46,6 +51,44 @@ QMessageBox::Icon IconFor(UINT flags) {
     }
 }
 
+const BoxButton& DefaultButton(UINT flags, const std::vector<BoxButton>& buttons) {
+    const std::size_t index = (flags & DefaultButtonMask) == MB_DEFBUTTON2 ? 1 : 0;
+    return buttons[std::min(index, buttons.size() - 1)];
+}
+
+// Line breaks, runs of them included, become one space each.
+std::string OnOneLine(const char* text) {
+    std::string line;
+    for (const char* at = text != nullptr ? text : ""; *at != '\0'; ++at) {
+        const bool lineBreak = *at == '\n' || *at == '\r';
+        if (!lineBreak) {
+            line += *at;
+        } else if (line.empty() || line.back() != ' ') {
+            line += ' ';
+        }
+    }
+    return line;
+}
+
+// Nobody can see a box on the offscreen platform: it is one line on standard error and takes
+// its default button at once.
+int AnswerOnStandardError(const char* text, const char* caption, UINT flags,
+                          const std::vector<BoxButton>& buttons) {
+    std::fprintf(stderr, "ondrel: %s: %s\n",
+                 OnOneLine(caption != nullptr ? caption : "Error").c_str(),
+                 OnOneLine(text).c_str());
+    std::fflush(stderr);
+    return DefaultButton(flags, buttons).answer;
+}
+
+// The box is never narrower than its title bar needs to show the caption whole.
+void KeepCaptionWhole(QMessageBox* box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(WidthForCaption(box->windowTitle()), 0), grid->rowCount(), 0,
+                      1, std::max(1, grid->columnCount()));
+    }
+}
+
 QMessageBox* MakeBox(HWND owner, const char* text, const char* caption, UINT flags,
                      const std::vector<BoxButton>& buttons) {
     QWidget* ownerWidget = IsLiveWindow(owner) ? TopLevelWindow(owner)->widget.data() : nullptr;
@@ -57,13 +100,13 @@ QMessageBox* MakeBox(HWND owner, const char* text, const char* caption, UINT fla
     for (const BoxButton& button : buttons) {
         box->addButton(button.standard);
     }
-    std::size_t defaultIndex = (flags & DefaultButtonMask) == MB_DEFBUTTON2 ? 1 : 0;
-    box->setDefaultButton(buttons[std::min(defaultIndex, buttons.size() - 1)].standard);
+    box->setDefaultButton(DefaultButton(flags, buttons).standard);
     // Escape answers Cancel or No where the box has one, else its only button.
     box->setEscapeButton(buttons.back().standard);
-    // Nothing else of the program takes input while a box is open; MB_SYSTEMMODAL cannot
+    // Modal to its owner, or to the whole program when it has none; MB_SYSTEMMODAL cannot
     // reach beyond the program here.
-    box->setWindowModality(Qt::ApplicationModal);
+    StandOverOwner(box, owner);
+    KeepCaptionWhole(box);
     return box;
 }
 
@@ -96,6 +139,9 @@ std::vector<HWND> WindowsToDisable(HWND owner, UINT flags) {
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     const MessageBoxHook* hook = InstalledMessageBoxHook;
     const std::vector<BoxButton> buttons = ButtonsFor(flags);
+    if (hook == nullptr && PlatformIsHeadless()) {
+        return AnswerOnStandardError(text, caption, flags, buttons);
+    }
     QPointer<QMessageBox> box = MakeBox(owner, text, caption, flags, buttons);
     bool done = false;
     QObject::connect(box, &QMessageBox::finished, [&done] { done = true; });

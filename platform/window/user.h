@@ -26,7 +26,7 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_VKEYTOITEM = 0x002E;
 constexpr UINT WM_DROPFILES = 0x0233;
-constexpr UINT WM_USER = 0x0400;  // the first of the messages a program defines for itself
+constexpr UINT WM_USER = 0x0400;  // the first message number free for a program's own use
 
 // WM_SIZE wParam
 constexpr WPARAM SIZE_RESTORED = 0;
@@ -162,6 +162,7 @@ BOOL KillTimer(HWND window, UINT id);
 
 // ---- Controls: notifications packed as WM_COMMAND (wParam id, lParam LOWORD control handle
 // number, HIWORD notification code) ----
+constexpr WORD LBN_SELCHANGE = 1;  // only when asked for (list_box_options.h)
 constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD EN_CHANGE = 0x0300;
 constexpr WORD BN_CLICKED = 0;
@@ -210,6 +211,8 @@ constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F10 = 0x79;
 
 // ---- Menus and accelerators ----
 constexpr UINT MF_STRING = 0x0000;

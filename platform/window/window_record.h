@@ -30,6 +30,9 @@ struct WindowRecord {
     bool needsPaint = false;        // WM_PAINT waits for this window
     bool disabled = false;          // EnableWindow(FALSE): takes no input
     bool keysThroughQueue = false;  // key presses become WM_KEYDOWN/WM_CHAR in the loop
+    // Minimized through the program (ShowWindow, its own title bar) and neither shown nor
+    // activated since: some compositors never tell a window that it is minimized.
+    bool minimizedHere = false;
 
     // For dialogs (the dialog layer fills these).
     DLGPROC dialogProcedure = nullptr;

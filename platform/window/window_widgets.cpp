@@ -1,9 +1,12 @@
 #include "platform/window/window_widgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QWindow>
 
 #include "platform/window/message_loop.h"
 #include "platform/window/user.h"
@@ -11,11 +14,40 @@
 
 namespace {
 
-bool FrameIsMinimized(HWND window) {
-    return window->widget != nullptr && window->widget->isMinimized();
+// A modal window of the program that the desktop hid (a compositor may minimize a dialog
+// whatever its buttons) comes back over its owner when the owner is chosen again.
+void BringBackModalWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        return;
+    }
+    if (modal->isMinimized() || !modal->isVisible()) {
+        modal->showNormal();
+    }
+    modal->raise();
+    modal->activateWindow();
 }
 
 }  // namespace
+
+bool FrameIsMinimized(HWND window) {
+    return window->widget != nullptr && (window->widget->isMinimized() || window->minimizedHere);
+}
+
+void WatchMinimizeRequests(HWND window) {
+    QWindow* handle = window->widget != nullptr ? window->widget->windowHandle() : nullptr;
+    if (handle == nullptr) {
+        return;
+    }
+    QObject::connect(handle, &QWindow::windowStateChanged, window->widget,
+                     [window](Qt::WindowState state) {
+                         if ((state & Qt::WindowMinimized) != 0 && IsLiveWindow(window) &&
+                             !window->minimizedHere) {
+                             window->minimizedHere = true;
+                             QueueSizeMessage(window);
+                         }
+                     });
+}
 
 void QueueSizeMessage(HWND window) {
     if (!IsLiveWindow(window) || window->client == nullptr) {
@@ -42,8 +74,26 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
 
 void FrameWidget::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (!IsLiveWindow(window)) {
+        return;
+    }
     if (event->type() == QEvent::WindowStateChange) {
+        // The program's own restore ends a minimize; a window system that never reported the
+        // minimize may report "not minimized" at any time, which proves nothing.
+        if (!isMinimized() && !event->spontaneous()) {
+            window->minimizedHere = false;
+        }
         QueueSizeMessage(window);
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        window->minimizedHere = false;
+        BringBackModalWindow();
+    }
+}
+
+void FrameWidget::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (IsLiveWindow(window) && event->spontaneous()) {
+        window->minimizedHere = false;
     }
 }
 

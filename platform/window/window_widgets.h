@@ -16,6 +16,7 @@ class FrameWidget : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 /// The client area of a window: painted in the class background, resizes arrive as WM_SIZE,
@@ -32,3 +33,11 @@ class ClientWidget : public QWidget {
 
 /// The WM_SIZE values for the window's current state and client size.
 void QueueSizeMessage(HWND window);
+
+/// True while the top-level window is minimized: as the window system tells, or through the
+/// program and neither shown nor activated since (minimizedHere).
+bool FrameIsMinimized(HWND window);
+
+/// Follows the window's state requests (the title bar's minimize button among them), so that a
+/// minimize through the program is known where the window system never reports one.
+void WatchMinimizeRequests(HWND window);

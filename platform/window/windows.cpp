@@ -8,6 +8,7 @@
 #include "platform/window/list_box.h"
 #include "platform/window/menu_record.h"
 #include "platform/window/message_loop.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/resource_lookup.h"
 #include "platform/window/user.h"
 #include "platform/window/window_class.h"
@@ -42,12 +43,17 @@ void PaintWithBrush(QWidget* client, HBRUSH brush) {
     client->setAutoFillBackground(true);
 }
 
+// No window starts larger than the screen can show; where no place is given, the desktop
+// chooses one.
 void PlaceTopLevel(QWidget* frame, int x, int y, int width, int height) {
-    if (x != CW_USEDEFAULT && y != CW_USEDEFAULT) {
-        frame->move(x, y);
-    }
     frame->resize(width == CW_USEDEFAULT ? DefaultWidth : width,
                   height == CW_USEDEFAULT ? DefaultHeight : height);
+    if (x != CW_USEDEFAULT && y != CW_USEDEFAULT) {
+        frame->move(x, y);
+        KeepInsideScreen(frame, frame->screen());
+    } else {
+        ShrinkToScreen(frame, frame->screen());
+    }
 }
 
 HWND MakeTopLevel(const WindowClassRecord& windowClass, const char* title, DWORD style, int x,
@@ -74,6 +80,7 @@ HWND MakeTopLevel(const WindowClassRecord& windowClass, const char* title, DWORD
         window->menu = MakeMenuBar(*classMenu, window);
     }
     PlaceTopLevel(frame, x, y, width, height);
+    WatchMinimizeRequests(window);
     return window;
 }
 
@@ -106,7 +113,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
         if (!child) {
             return nullptr;
         }
-        window = CreateListBox(parent, style, x, y, width, height, controlId);
+        window = CreateListBox(parent, title, style, x, y, width, height, controlId);
     } else if (const WindowClassRecord* windowClass = FindWindowClass(className)) {
         window = child ? MakeChild(*windowClass, style, x, y, width, height, parent, controlId)
                        : MakeTopLevel(*windowClass, title, style, x, y, width, height, menu);
@@ -148,16 +155,24 @@ BOOL ShowWindow(HWND window, int showState) {
         case SW_SHOWMINIMIZED:
         case SW_MINIMIZE:
         case SW_SHOWMINNOACTIVE:
-            topLevel ? widget->showMinimized() : widget->show();
+            if (topLevel) {
+                window->minimizedHere = true;
+                widget->showMinimized();
+            } else {
+                widget->show();
+            }
             break;
         case SW_SHOWMAXIMIZED:
+            window->minimizedHere = false;
             topLevel ? widget->showMaximized() : widget->show();
             break;
         case SW_SHOWNORMAL:
         case SW_RESTORE:
+            window->minimizedHere = false;
             topLevel ? widget->showNormal() : widget->show();
             break;
         default:
+            window->minimizedHere = false;
             widget->show();
             break;
     }
@@ -210,9 +225,7 @@ HWND SetFocus(HWND window) {
 }
 
 BOOL IsIconic(HWND window) {
-    return IsLiveWindow(window) && window->widget != nullptr && window->widget->isMinimized()
-               ? TRUE
-               : FALSE;
+    return IsLiveWindow(window) && FrameIsMinimized(window) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND window) {

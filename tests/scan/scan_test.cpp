@@ -317,4 +317,48 @@ TEST_F(ScanTest, NoTimerEndsTheProgram) {
     EXPECT_FALSE(RunUntilIdle()) << "the quit message was not posted";
 }
 
+// A pass after the zone changed (in the environment, as under a running program, with nobody
+// calling tzset) shows a changed file in the new zone, and takes an unchanged one as unchanged.
+TEST_F(ScanTest, AZoneChangedBetweenPassesGivesTheNewZonesText) {
+    const ScopedTimeZone tokyo{kFixedZone};
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"a.txt", "b.txt"});
+    ScanWatchList(MainWindow, FALSE);
+    ASSERT_EQ(Starts(), 0u);
+    MarkRows();
+
+    setenv("TZ", "UTC0", 1);
+    SetModifiedTime(PathOf("b.txt"), kSavedAgain);
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(LaunchedNames(1), std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(DateTimeIn(*entries[1]), "05/01/2024 10:07:30");
+    const std::vector<std::string> rows = ListBoxRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], MarkedRows(2)[0]);
+    EXPECT_EQ(rows[1], "  05/01/2024     10:07:30     File: " + PathOf("b.txt"));
+}
+
+// Only a new stamp text is a change: a modification time within the same two seconds, or the
+// other of the two hours that share their local time when daylight saving ends, is none.
+TEST_F(ScanTest, ANewTimeWithTheSameTextIsNoChange) {
+    const ScopedTimeZone newYork{kDaylightSavingZone};
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"a.txt", "b.txt"});
+    SetModifiedTime(PathOf("a.txt"), kLoaded + 1);
+    SetModifiedTime(PathOf("b.txt"), UtcSeconds(2021, 11, 7, 5, 30, 0));  // 01:30 EDT
+    ScanWatchList(MainWindow, FALSE);
+    ASSERT_EQ(Starts(), 1u) << "only the new hour of b.txt is a change";
+    MarkRows();
+
+    SetModifiedTime(PathOf("b.txt"), UtcSeconds(2021, 11, 7, 6, 30, 0));  // 01:30 EST
+    ScanWatchList(MainWindow, FALSE);
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(ListBoxRows(), MarkedRows(2));
+    EXPECT_EQ(FormatStampText(*entries[1]), "11/07/2021 01:30:00");
+}
+
 }  // namespace

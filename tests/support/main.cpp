@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/testing/test_platform.h"
 #include "platform/window/application.h"
@@ -24,8 +26,21 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     // Widgets are real but need no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Launch histories and outputs go to a directory of the run's own, and no notification
+    // reaches the desktop's bus: a test that wants one starts a bus of its own.
+    char stateHome[] = "/tmp/ondrel-tests-state-XXXXXX";
+    const bool ownStateHome = mkdtemp(stateHome) != nullptr;
+    if (ownStateHome) {
+        setenv("XDG_STATE_HOME", stateHome, 1);
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
     testing::InitGoogleTest(&argc, argv);
     StartPlatform(argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetPlatformBeforeEachTest);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (ownStateHome) {
+        std::error_code ignored;
+        std::filesystem::remove_all(stateHome, ignored);
+    }
+    return result;
 }

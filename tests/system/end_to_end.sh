@@ -37,6 +37,9 @@ has_value FILES 0 "$watched" && has_value FILES 1 "$other" && has_value FILES 2 
   fail "the list of files changed"
 has_value "$watched" ToLaunch "$recorder changed-watched.dat" || fail "the entry's command line changed"
 has_value ONDREL Time 1 || fail "the preferences changed"
+grep -q " started: $watched: $recorder changed-watched.dat in $files/ (" "$history" ||
+  fail "the launch history does not have the start"
+grep -q " exited 0: $watched (process " "$history" || fail "the launch history does not have the end"
 
 # --- Run 2: a launch that fails shows its box; SIGTERM ends the program while it is open.
 # A virtual display of its own, where the box can be seen as a window.
@@ -56,4 +59,6 @@ wait_for "$SAVE_DEADLINE" "the failing launch's entry on disk" \
 failure_box_is_open || fail "the failure box closed by itself"
 terminate_program
 [ "$(launches)" -eq 1 ] || fail "the recorder was launched again"
+grep -q " failed to start: $broken: $files/no-such-program: the file is not there (2)" "$history" ||
+  fail "the launch history does not have the failed start"
 echo "end to end: passed"

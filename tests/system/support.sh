@@ -15,25 +15,38 @@ QUIET_SECONDS=2.5
 work=$(mktemp -d "${TMPDIR:-/tmp}/ondrel-system-XXXXXX")
 config="$work/config"
 files="$work/files"
+runtime="$work/runtime"
 log="$work/recorder.log"
 profile="$config/ondrel.ini"
+history="$work/state/ondrel/launches.log"
 mkdir -p "$config" "$files"
-export XDG_CONFIG_HOME="$config" ONDREL_RECORDER_LOG="$log" TZ=UTC
+mkdir -m 700 "$runtime"
+export XDG_CONFIG_HOME="$config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$runtime" \
+  ONDREL_RECORDER_LOG="$log" TZ=UTC
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 pid=""
+pids=()  # every program a script started, killed if still running at the end
 extra_cleanup=""
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  local started
+  for started in "$pid" "${pids[@]}"; do
+    if [ -n "$started" ] && kill -0 "$started" 2>/dev/null; then kill -KILL "$started"; fi
+  done
   if [ -n "$extra_cleanup" ]; then eval "$extra_cleanup"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+# The programs' output goes to files named *.out in the work folder.
 fail() {
   echo "FAILED: $*" >&2
   echo "--- profile:" >&2; cat "$profile" >&2 || true
   echo "--- recorder log:" >&2; cat "$log" 2>/dev/null >&2 || true
-  echo "--- program output:" >&2; cat "$work/output" >&2 || true
+  echo "--- launch history:" >&2; cat "$history" 2>/dev/null >&2 || true
+  local output
+  for output in "$work"/*.out; do
+    [ -f "$output" ] && { echo "--- $output:" >&2; cat "$output" >&2; }
+  done
   exit 1
 }
 
@@ -86,7 +99,7 @@ program_is_up() {
 # loop first waits, after the list was loaded. That tells the script the program is up.
 start_program() {
   sed -i '/^Version=/d' "$profile"
-  "$ondrel" >> "$work/output" 2>&1 &
+  "$ondrel" >> "$work/program.out" 2>&1 &
   pid=$!
   wait_for "$START_DEADLINE" "the program's start" program_is_up
 }
@@ -101,18 +114,22 @@ expect_launches() {
   [ "$(launches)" -eq "$1" ] || fail "$(launches) launches where $1 were expected"
 }
 
-# stop_program SIGNAL: the program must end with code 0 within EXIT_DEADLINE.
-stop_program() {
-  kill "-$1" "$pid"
+# stop SIGNAL PID: that program must end with code 0 within EXIT_DEADLINE.
+stop() {
+  kill "-$1" "$2"
   local until status=0
   until=$(deadline "$EXIT_DEADLINE")
-  while kill -0 "$pid" 2>/dev/null; do
+  while kill -0 "$2" 2>/dev/null; do
     before "$until" || fail "the program did not end within $EXIT_DEADLINE s of SIG$1"
     sleep 0.05
   done
-  wait "$pid" || status=$?
-  pid=""
+  wait "$2" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with code $status after SIG$1"
+}
+# stop_program SIGNAL: the program that start_program started.
+stop_program() {
+  stop "$1" "$pid"
+  pid=""
 }
 terminate_program() { stop_program TERM; }
 

@@ -52,6 +52,15 @@ TEST(HelpFileTest, EveryCommandAndDialogHasATopicFoundByItsName) {
     }
 }
 
+TEST(HelpFileTest, TheLaunchHistoryHasATopic) {
+    const HelpBook book = ReadProgramHelp();
+    for (const char* key : {"Launch History", "Notifications", "launches.log", "Tooltip"}) {
+        const auto found = FindTopicByPartialKey(book, key);
+        ASSERT_TRUE(found.has_value()) << key;
+        EXPECT_EQ(book.topics[*found].id, "history") << key;
+    }
+}
+
 TEST(HelpFileTest, EveryLinkLeadsToATopic) {
     const HelpBook book = ReadProgramHelp();
     std::string html = book.contents;
@@ -66,6 +75,28 @@ TEST(HelpFileTest, EveryLinkLeadsToATopic) {
         EXPECT_TRUE(FindTopicById(book, (*match)[1]).has_value()) << "#" << (*match)[1];
     }
     EXPECT_GE(links, static_cast<int>(book.topics.size())) << "the contents names every topic";
+}
+
+}  // namespace
+
+namespace {
+
+// Where a desktop never says that a window was minimized, the Hide Icon topic says so, and the
+// keys topic names the desktop's keys.
+TEST(HelpFileTest, TheTopicsTellOfWaylandMinimizingAndTheDesktopKeys) {
+    const HelpBook book = ReadProgramHelp();
+    const auto hideIcon = FindTopicByPartialKey(book, "Hide Icon");
+    ASSERT_TRUE(hideIcon.has_value());
+    EXPECT_NE(book.topics[*hideIcon].html.find(
+                  "Some Wayland desktops do not tell programs that they were minimized."),
+              std::string::npos);
+    const auto keys = FindTopicByPartialKey(book, "Keys");
+    ASSERT_TRUE(keys.has_value());
+    for (const char* key : {"F1", "F10", "Ctrl+Q", "Escape", "Ctrl+W", "Alt+Left"}) {
+        EXPECT_NE(book.topics[*keys].html.find(std::string("<b>") + key + "</b>"),
+                  std::string::npos)
+            << key;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
 #include "platform/testing/shell_test_seam.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/shell_world.h"
 #include "tests/support/unprivileged.h"
@@ -29,42 +30,6 @@ std::uintptr_t Execute(const std::string& file, const std::string& parameters,
                        const std::string& directory) {
     return ShellExecute(nullptr, nullptr, file.c_str(), parameters.c_str(), directory.c_str(),
                         kShowNormal);
-}
-
-// Processes whose parent is this one and that have ended without being waited for.
-int CountZombieChildren() {
-    const std::string parent = std::to_string(getpid());
-    int zombies = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream file(entry.path() / "stat");
-        std::string stat;
-        if (!std::getline(file, stat)) {
-            continue;
-        }
-        // pid (command) state parent ...: the command may hold blanks and parentheses.
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) {
-            continue;
-        }
-        std::istringstream rest(stat.substr(close + 1));
-        std::string state, parentId;
-        rest >> state >> parentId;
-        if (state == "Z" && parentId == parent) {
-            ++zombies;
-        }
-    }
-    return zombies;
-}
-
-// Polls until no zombie child is left or the timeout has passed; gives the last count.
-int WaitForNoZombies(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int zombies = CountZombieChildren();
-    while (zombies > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        zombies = CountZombieChildren();
-    }
-    return zombies;
 }
 
 class ShellExecuteTest : public ShellWorld {

@@ -126,3 +126,36 @@ TEST_F(FindExecutableTest, AcceptsAProgramPathOfExactlyTheFieldSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// ShellFileExists finds what FindExecutable and ShellExecute find, and counts regular files
+// only.
+TEST_F(FindExecutableTest, ShellFileExistsFindsWhatTheLauncherFinds) {
+    const std::string root = scratch_.Path();
+    struct ExistsCase {
+        std::string what;
+        std::string name;
+        std::string directory;
+        bool exists;
+    };
+    const std::vector<ExistsCase> cases = {
+        {"absolute program", tool_, "", true},
+        {"bare program in the directory", "tool", root + "/bin", true},
+        {"relative path from the directory", "bin/tool", root, true},
+        {"bare program on PATH", "ondrel-test-path-tool", root + "/docs", true},
+        {"document", note_, "", true},
+        {"relative document", "docs/note.txt", root, true},
+        {"a directory is no file", "docs", root, false},
+        {"a relative path is not looked for on PATH", "path-bin/ondrel-test-path-tool",
+         root + "/docs", false},
+        {"missing", "no-such-program-anywhere", root, false},
+        {"empty", "", root, false},
+    };
+    for (const ExistsCase& c : cases) {
+        EXPECT_EQ(ShellFileExists(c.name.c_str(), c.directory.c_str()), c.exists ? TRUE : FALSE)
+            << c.what;
+    }
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 // The list box: its messages as one scenario, keys through the loop (accelerators first, then
 // the list, then the parent for keys the list has no use for), and the double click.
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include "platform/testing/test_seam.h"
@@ -132,6 +134,25 @@ TEST_F(ListBoxTest, ADoubleClickOnARowNotifiesTheParent) {
     EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(commands[0].lParam)), LBN_DBLCLK);
     EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(commands[0].lParam)), HandleNumberOf(list));
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1) << "the clicked row is selected";
+}
+
+TEST_F(ListBoxTest, ARowWiderThanTheListScrollsSideways) {
+    QListWidget* widget = ListWidget();
+    widget->resize(200, 200);
+    widget->show();
+    const std::string wide(300, 'w');
+    Insert(0, "short");
+    Insert(1, wide.c_str());
+    // The widest row counts wherever it stands, also before a short last row.
+    Insert(2, "tiny");
+    RunUntilIdle();
+    QApplication::processEvents();
+    const int charWidth = QFontMetrics(widget->font()).horizontalAdvance(QLatin1Char('w'));
+    EXPECT_GE(widget->horizontalScrollBar()->maximum(), 300 * charWidth - 200);
+    SendMessage(list, LB_DELETESTRING, 1, 0);
+    RunUntilIdle();
+    QApplication::processEvents();
+    EXPECT_EQ(widget->horizontalScrollBar()->maximum(), 0) << "no wide row is left";
 }
 
 // The program's accelerator table.

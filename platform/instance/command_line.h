@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line, `ondrel [OPTION]... [FILE]...`, read before anything needs a
+// display.
+
+#include <string>
+#include <vector>
+
+/// What a start was asked to do.
+enum class StartAction {
+    Exit,  // the command line was answered (help, version, a misuse); end with exitCode
+    Run,   // start as a watcher of its own
+    Show,  // show the window of the copy that runs on this profile
+    Add,   // hand files to the copy that runs on this profile, else run with them
+};
+
+struct StartRequest {
+    StartAction action = StartAction::Run;
+    int exitCode = 0;
+    bool headless = false;
+    /// The FILE arguments as absolute paths, in their order.
+    std::vector<std::string> files;
+};
+
+/// Reads the arguments: --help and --version print to standard output and give Exit with 0;
+/// an unknown option or a misuse prints one line and the usage hint to standard error and
+/// gives Exit with 2. Without arguments: Run.
+StartRequest ReadCommandLine(int argc, char** argv, const char* version);
+
+/// The name as an absolute path: a relative name is taken in the directory given (its "."
+/// parts left out; ".." stays, since a symbolic link may stand before it).
+std::string AbsolutePathIn(const std::string& directory, const std::string& name);

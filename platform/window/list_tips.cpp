@@ -1,0 +1,60 @@
+#include "platform/window/list_box_options.h"
+
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QToolTip>
+
+#include "platform/window/window_record.h"
+
+namespace {
+
+// The filter's name among the list's children, by which a later call finds it.
+constexpr const char* kFilterName = "row-tip-filter";
+
+// Watches the list's viewport for the toolkit's tooltip requests.
+class RowTipFilter : public QObject {
+  public:
+    RowTipFilter(QListWidget* list, ListRowTip tip) : QObject(list), list_(list), tip_(tip) {
+        setObjectName(kFilterName);
+    }
+
+    void SetTip(ListRowTip tip) { tip_ = tip; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || tip_ == nullptr) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = list_->indexAt(help->pos());
+        const std::string text = index.isValid() ? tip_(index.row()) : std::string();
+        if (text.empty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(text.c_str()),
+                               list_->viewport(), list_->visualRect(index));
+        }
+        return true;
+    }
+
+  private:
+    QListWidget* list_;
+    ListRowTip tip_;
+};
+
+}  // namespace
+
+void SetListBoxRowTips(HWND listBox, ListRowTip tip) {
+    if (!IsLiveWindow(listBox)) {
+        return;
+    }
+    auto* list = qobject_cast<QListWidget*>(listBox->widget.data());
+    if (list == nullptr) {
+        return;
+    }
+    if (auto* filter = list->findChild<QObject*>(kFilterName, Qt::FindDirectChildrenOnly)) {
+        static_cast<RowTipFilter*>(filter)->SetTip(tip);
+        return;
+    }
+    list->viewport()->installEventFilter(new RowTipFilter(list, tip));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A private session bus with a desktop notification service of the test's own: dbus-daemon
+// runs for the life of the object, DBUS_SESSION_BUS_ADDRESS names it, and the service on it
+// (org.freedesktop.Notifications, served from this process's message loop) records every
+// notification it is sent. Without the service (WithService::No) the bus has none. Open no
+// document while it runs: GIO's launch keeps a shared connection to the session bus, whose
+// end at the bus's end would end the test program.
+
+#include <string>
+#include <vector>
+
+typedef struct _GDBusConnection GDBusConnection;
+
+struct ReceivedNotification {
+    std::string application;
+    std::string summary;
+    std::string body;
+};
+
+class NotificationBus {
+  public:
+    enum class WithService { Yes, No };
+
+    explicit NotificationBus(WithService service = WithService::Yes);
+    ~NotificationBus();
+    NotificationBus(const NotificationBus&) = delete;
+    NotificationBus& operator=(const NotificationBus&) = delete;
+
+    /// False when the bus could not be started (the reason in Failure()).
+    bool IsRunning() const { return connection_ != nullptr; }
+    const std::string& Failure() const { return failure_; }
+
+    /// The notifications received so far, in order.
+    const std::vector<ReceivedNotification>& Received() const { return received_; }
+    void Record(ReceivedNotification notification) { received_.push_back(std::move(notification)); }
+
+  private:
+    int daemonId_ = 0;
+    std::string failure_;
+    std::string savedAddress_;
+    GDBusConnection* connection_ = nullptr;
+    unsigned objectId_ = 0;
+    std::vector<ReceivedNotification> received_;
+};

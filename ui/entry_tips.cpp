@@ -1,0 +1,20 @@
+#include "ui/entry_tips.h"
+
+#include "core/stamp_text.h"
+#include "core/text_field.h"
+#include "core/watch_entry.h"
+#include "core/watch_list.h"
+#include "platform/shell/launch_records.h"
+#include "platform/shell/launch_texts.h"
+
+std::string EntryRowTip(int row) {
+    const WatchEntry* entry = FindEntryByIndex(row);
+    if (entry == nullptr) {
+        return "";
+    }
+    const ProgramLaunch* launch = LastLaunchOf(std::string(FieldText(entry->watchedPath)));
+    const std::string lastLaunch =
+        launch != nullptr ? LaunchTimesText(*launch) : "Not launched since Ondrel started";
+    return FormatListLine(*entry) + "\n" + std::string(FieldText(entry->commandLine)) + "\n" +
+           lastLaunch;
+}
