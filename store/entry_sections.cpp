@@ -10,6 +10,7 @@
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/profile/profile.h"
+#include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
 #include "store/profile_names.h"
 
@@ -29,23 +30,31 @@ void WriteKey(const std::string& section, const char* key, const std::string& va
 }  // namespace
 
 void SaveFileList() {
-    // Deleting first keeps the keys contiguous: a shorter list leaves no stale keys behind.
-    WritePrivateProfileString(kFilesSection, nullptr, nullptr, kProfileFile);
     // The paths are gathered first, so that the writes follow each other closely: the profile
     // engine then looks at the file on disk once for the whole run instead of once a key.
-    std::vector<const char*> paths;
+    std::vector<std::string_view> paths;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
-        paths.push_back(walk.entry->watchedPath);  // a field always ends in its zero
+        paths.push_back(FieldText(walk.entry->watchedPath));
     }
     // Listed paths that could not become entries stay listed, after the entries.
-    for (const std::string& path : KeptListedPaths) {
-        paths.push_back(path.c_str());
+    paths.insert(paths.end(), KeptListedPaths.begin(), KeptListedPaths.end());
+    for (std::string_view path : paths) {
+        NoteHeldListedPath(path);
     }
+    // Then what another running copy listed meanwhile (and this copy does not list itself),
+    // read before the section goes.
+    std::vector<std::string> others = PathsListedByOthers();
+    paths.insert(paths.end(), others.begin(), others.end());
+    // Deleting first keeps the keys contiguous: a shorter list leaves no stale keys behind.
+    WritePrivateProfileString(kFilesSection, nullptr, nullptr, kProfileFile);
     char key[kKeyTextSize];
     for (std::size_t counter = 0; counter < paths.size(); ++counter) {
         *std::to_chars(key, key + sizeof key - 1, counter).ptr = '\0';
-        WritePrivateProfileString(kFilesSection, key, paths[counter], kProfileFile);
+        // Written with its length: a kept path may hold a zero byte.
+        WritePrivateProfileValue(kFilesSection, key, paths[counter].data(),
+                                 static_cast<int>(paths[counter].size()), kProfileFile);
     }
+    NoteListWritten(std::move(others));
 }
 
 void SaveEntrySection(const WatchEntry& entry) {

@@ -6,8 +6,9 @@
 struct WatchEntry;
 
 /// Rewrites "FILES" from the whole watch list: the section is deleted, then key "0", "1", ...
-/// = each entry's path in walk order, followed by the KeptListedPaths. An empty list (and no
-/// kept path) leaves no "FILES" section.
+/// = each entry's path in walk order, followed by the KeptListedPaths, then by the paths that
+/// the file listed and this copy never held (another running copy's). An empty list (and no
+/// kept or other path) leaves no "FILES" section.
 void SaveFileList();
 
 /// Writes the entry's six keys "Date/Time", "ToLaunch", "WorkDir", "RunMode", "Background",

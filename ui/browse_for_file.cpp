@@ -2,6 +2,7 @@
 
 #include "platform/dialog/commdlg.h"
 #include "ui/entry_commands.h"
+#include "ui/path_refusal.h"
 
 namespace {
 
@@ -31,5 +32,10 @@ int BrowseForFile(HWND owner, char* result) {
         return 0;
     }
     result[0] = '\0';
+    // A chosen path that the selection text cannot carry is refused here, by name, since the
+    // text would split into other paths.
+    if (CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
+        ShowPathCannotBeWatched(owner, selection);
+    }
     return CommDlgExtendedError() == FNERR_BUFFERTOOSMALL ? -1 : 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scan/change_scan.h"
+#include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
 #include "store/listed_files.h"
 #include "ui/entry_commands.h"
@@ -16,7 +17,10 @@ void LoadWatchList(HWND mainWindow) {
     // Every new group goes to the head, so loading from the last key down leaves key "0" at
     // the head: the list, the rows and the next rewrite of "FILES" keep the file's order.
     for (auto path = listed.rbegin(); path != listed.rend(); ++path) {
-        if (!AddWatchFile(mainWindow, path->c_str(), FALSE)) {
+        NoteHeldListedPath(*path);
+        // A zero byte would cut the path short: it would watch another file.
+        const bool holdsZeroByte = path->find('\0') != std::string::npos;
+        if (holdsZeroByte || !AddWatchFile(mainWindow, path->c_str(), FALSE)) {
             KeptListedPaths.push_back(*path);
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"
 #include "platform/window/list_box_options.h"
+#include "platform/window/save_failure_notice.h"
 #include "platform/window/termination.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
@@ -20,6 +21,7 @@
 #include "ui/launch_notice.h"
 #include "ui/load_watch_list.h"
 #include "ui/main_commands.h"
+#include "ui/profile_not_saved.h"
 #include "ui/resource_script.h"
 #include "ui/switch_check_marks.h"
 
@@ -107,6 +109,8 @@ int CreateMainWindow(HINSTANCE instance, int showState) {
     }
     // A hidden window can only be ended from outside; from now on that ends it like Exit.
     CloseWindowOnTermination(MainWindow);
+    // A profile that cannot be saved is told by a box from this window's loop turn.
+    PostProfileSaveFailures(MainWindow, kProfileNotSavedMessage);
     // The empty window is on screen before anything is read.
     ShowWindow(MainWindow, showState);
     UpdateWindow(MainWindow);
@@ -153,7 +157,11 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             CloseMainWindow(window);
             return 0;
         case WM_DESTROY:
+            PostProfileSaveFailures(nullptr, 0);
             PostQuitMessage(0);
+            return 0;
+        case kProfileNotSavedMessage:
+            ShowProfileNotSaved(window);
             return 0;
         default:
             // WM_VKEYTOITEM among them: the list box handles its keys itself.

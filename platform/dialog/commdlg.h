@@ -4,6 +4,7 @@
 #include "platform/types.h"
 
 constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
+constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
 struct OPENFILENAME {
@@ -27,8 +28,11 @@ struct OPENFILENAME {
 };
 
 /// TRUE when the user chose OK and the selection text fits lpstrFile. One file gives its full
-/// path; several give the directory followed by the names, each after one blank. A path or
-/// name that holds a blank is enclosed in double quotes.
+/// path; several give the directory followed by the names, each after one blank. With
+/// OFN_ALLOWMULTISELECT each is one word by the command-line word rule (QuoteCommandWord). A
+/// chosen path whose word would not give it back (ReadsBackAsOneWord) gives FALSE with
+/// FNERR_INVALIDFILENAME, and lpstrFile holds that path as it is.
 BOOL GetOpenFileName(OPENFILENAME* dialog);
-/// The reason of the last failure: FNERR_BUFFERTOOSMALL, or 0 for a plain cancel.
+/// The reason of the last failure: FNERR_BUFFERTOOSMALL, FNERR_INVALIDFILENAME, or 0 for a
+/// plain cancel.
 DWORD CommDlgExtendedError();

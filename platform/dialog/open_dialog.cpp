@@ -153,6 +153,13 @@ BOOL GetOpenFileName(OPENFILENAME* request) {
     }
     const SelectionText selection =
         ComposeSelectionText(*chosen, (request->Flags & OFN_ALLOWMULTISELECT) != 0);
+    // A selection that would split into other paths than those chosen is none; the caller may
+    // name the path that spoils it.
+    if (!selection.unfitPath.empty()) {
+        LastError() = FNERR_INVALIDFILENAME;
+        CopyTextCut(selection.unfitPath, request->lpstrFile, request->nMaxFile);
+        return FALSE;
+    }
     // The text is never cut: a selection that does not fit is no selection.
     if (request->lpstrFile == nullptr || selection.text.size() + 1 > request->nMaxFile) {
         LastError() = FNERR_BUFFERTOOSMALL;

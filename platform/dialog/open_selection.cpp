@@ -20,8 +20,17 @@ std::string_view NameOf(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string AsWord(std::string_view text, bool quoteWords) {
-    return quoteWords ? QuoteCommandWord(text) : std::string(text);
+// The text as a word of the selection; with quoteWords, a text that no word can give back
+// whole makes the path it belongs to the selection's unfit path.
+std::string AsWord(std::string_view text, bool quoteWords, std::string_view path,
+                   SelectionText& selection) {
+    if (!quoteWords) {
+        return std::string(text);
+    }
+    if (!ReadsBackAsOneWord(text) && selection.unfitPath.empty()) {
+        selection.unfitPath = path;
+    }
+    return QuoteCommandWord(text);
 }
 
 // Where the characters of text start inside its word (past an opening quote).
@@ -32,18 +41,20 @@ std::size_t QuoteLength(const std::string& word, std::string_view text) {
 }  // namespace
 
 SelectionText ComposeSelectionText(const std::vector<std::string>& paths, bool quoteWords) {
+    SelectionText selection{"", 0, ""};
     if (paths.empty()) {
-        return {"", 0};
+        return selection;
     }
     if (paths.size() == 1) {
         const std::string& path = paths.front();
-        const std::string word = AsWord(path, quoteWords);
+        selection.text = AsWord(path, quoteWords, path, selection);
         const std::size_t nameStart = path.size() - NameOf(path).size();
-        return {word, QuoteLength(word, path) + nameStart};
+        selection.nameOffset = QuoteLength(selection.text, path) + nameStart;
+        return selection;
     }
-    SelectionText selection{AsWord(DirectoryOf(paths.front()), quoteWords), 0};
+    selection.text = AsWord(DirectoryOf(paths.front()), quoteWords, paths.front(), selection);
     for (const std::string& path : paths) {
-        const std::string name = AsWord(NameOf(path), quoteWords);
+        const std::string name = AsWord(NameOf(path), quoteWords, path, selection);
         selection.text += ' ';
         if (selection.nameOffset == 0) {
             selection.nameOffset = selection.text.size() + QuoteLength(name, NameOf(path));

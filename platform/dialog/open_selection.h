@@ -9,10 +9,12 @@
 struct SelectionText {
     std::string text;
     std::size_t nameOffset;  // where the (first) file name's characters start in text
+    std::string unfitPath;   // with quoteWords: the first path that no word can name, or empty
 };
 
 /// The selection text for chosen files that lie in one directory, as the dialog gives them:
 /// one file gives its full path; several give the directory of the first followed by each file
 /// name after one blank. With quoteWords, a path, directory or name holding a blank is enclosed
-/// in double quotes. Empty for no files.
+/// in double quotes (QuoteCommandWord). Empty for no files. A directory or name that its word
+/// would not give back whole (ReadsBackAsOneWord) makes its path the unfitPath.
 SelectionText ComposeSelectionText(const std::vector<std::string>& paths, bool quoteWords);

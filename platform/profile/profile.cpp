@@ -121,6 +121,10 @@ bool HoldsLineBreak(const char* text) {
     return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
 }
 
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 // A key that the file could not give back as the same key: `=` would end it early, and a line
 // starting with `;` or `[` reads as a comment or a section header.
 bool IsStorableKey(std::string_view key) {
@@ -144,6 +148,20 @@ UINT LeadingNumber(std::string_view text) {
     return static_cast<UINT>(negative ? (0x10000 - number) & 0xFFFF : number);
 }
 
+// A default is given without its trailing spaces (only 0x20: tabs and other blanks stay).
+std::string_view DefaultWithoutTrailingSpaces(const char* defaultText) {
+    std::string_view text = defaultText == nullptr ? "" : defaultText;
+    while (text.ends_with(' ')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// An empty name names no file: taken as a bare name, it would be the configuration directory.
+bool NamesFile(const char* file) {
+    return file != nullptr && file[0] != '\0';
+}
+
 const ProfileLine* FindValue(ProfileFile& profile, const char* section, const char* key) {
     KeepProfileCurrent(profile);
     const std::uint32_t id = FindProfileSection(profile.document, TrimBlanks(section));
@@ -157,8 +175,8 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     if (buffer == nullptr || size <= 0) {
         return 0;
     }
-    const std::string_view fallback = defaultText == nullptr ? "" : defaultText;
-    if (file == nullptr) {
+    const std::string_view fallback = DefaultWithoutTrailingSpaces(defaultText);
+    if (!NamesFile(file)) {
         return CopyCut(fallback, buffer, size);
     }
     ProfileFile& profile = FindProfileFile(file);
@@ -178,7 +196,10 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                           const char* file) {
     const auto fallback = static_cast<UINT>(defaultValue);
-    if (section == nullptr || key == nullptr || file == nullptr) {
+    if (!NamesFile(file)) {
+        return 0;
+    }
+    if (section == nullptr || key == nullptr) {
         return fallback;
     }
     ProfileFile& profile = FindProfileFile(file);
@@ -192,9 +213,12 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         if (file == nullptr) {
             return WriteOutAllProfiles(WriteOutOccasion::Requested) ? TRUE : FALSE;
         }
+        if (!NamesFile(file)) {
+            return FALSE;
+        }
         return WriteOutProfile(FindProfileFile(file), WriteOutOccasion::Requested) ? TRUE : FALSE;
     }
-    if (section == nullptr || file == nullptr || HoldsLineBreak(section) || HoldsLineBreak(key) ||
+    if (section == nullptr || !NamesFile(file) || HoldsLineBreak(section) || HoldsLineBreak(key) ||
         HoldsLineBreak(text)) {
         return FALSE;
     }
@@ -211,6 +235,34 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
                           ? RemoveProfileValue(profile, sectionName, keyName)
                           : SetProfileValue(profile, sectionName, keyName, TrimBlanks(text));
     return kept ? TRUE : FALSE;
+}
+
+BOOL WritePrivateProfileValue(const char* section, const char* key, const char* value, int length,
+                              const char* file) {
+    if (value == nullptr || length < 0) {
+        return FALSE;
+    }
+    const std::string_view text(value, static_cast<std::size_t>(length));
+    if (section == nullptr || key == nullptr || !NamesFile(file) || HoldsLineBreak(section) ||
+        HoldsLineBreak(key) || HoldsLineBreak(text)) {
+        return FALSE;
+    }
+    const std::string_view keyName = TrimBlanks(key);
+    if (!IsStorableKey(keyName)) {
+        return FALSE;
+    }
+    return SetProfileValue(FindProfileFile(file), TrimBlanks(section), keyName, TrimBlanks(text))
+               ? TRUE
+               : FALSE;
+}
+
+unsigned long ProfileReadCount(const char* file) {
+    if (!NamesFile(file)) {
+        return 0;
+    }
+    ProfileFile& profile = FindProfileFile(file);
+    KeepProfileCurrent(profile);
+    return profile.readsFromDisk;
 }
 
 void FlushPendingProfileWrites() {

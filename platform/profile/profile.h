@@ -28,6 +28,18 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* text,
                                const char* file);
 
+/// Sets key = the length bytes at value, as WritePrivateProfileString sets a text (same checks,
+/// same result), so that a value holding a zero byte, which only a hand edit leaves in a file,
+/// is written back whole.
+BOOL WritePrivateProfileValue(const char* section, const char* key, const char* value, int length,
+                              const char* file);
+
+/// How many times the file was read from disk: the first read, and each read again after
+/// someone else changed it (another copy of the program, a hand edit). The memory copy is
+/// brought up to date first, so the same count as before means that nobody else wrote the
+/// file in between. 0 for no file name.
+unsigned long ProfileReadCount(const char* file);
+
 /// Writes out every profile change still held in memory. The message loop calls it before it
 /// waits for input, so every change is on disk before the user can act again. A write-out that
 /// fails keeps the old file and the changes, says so once on standard error and is tried again.

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/profile/profile_cache.h"
+#include "platform/profile/profile_save_notice.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ bool ReadFromDisk(ProfileFile& file, std::string& error) {
     file.document = ParseProfile(std::move(bytes));
     ReplayProfileChanges(file.pending, file.document);
     file.identity = identity;
+    ++file.readsFromDisk;
     return true;
 }
 
@@ -140,6 +142,33 @@ bool MakeRoomForText(ProfileFile& file, std::size_t incoming) {
            file.pending.text.size() + needed <= MaxDocumentText;
 }
 
+struct HeldFailure {
+    bool waits = false;
+    ProfileSaveFailure failure;
+};
+
+HeldFailure& FailureForTheUser() {
+    static HeldFailure held;
+    return held;
+}
+
+// Holds a failure for the user once until a write-out of the file succeeds again.
+void HoldFailure(ProfileFile& file, WriteOutOccasion occasion, const std::string& error) {
+    if (occasion == WriteOutOccasion::Exit || file.failureHeld) {
+        return;
+    }
+    file.failureHeld = true;
+    FailureForTheUser() = HeldFailure{true, ProfileSaveFailure{file.path, error}};
+}
+
+void ReleaseFailure(ProfileFile& file) {
+    file.failureHeld = false;
+    HeldFailure& held = FailureForTheUser();
+    if (held.waits && held.failure.path == file.path) {
+        held = HeldFailure{};
+    }
+}
+
 void NoteChange(ProfileFile& file, ProfileChangeKind kind, std::string_view section,
                 std::string_view key = {}, std::string_view value = {}) {
     RecordProfileChange(file.pending, kind, section, key, value);
@@ -211,6 +240,7 @@ bool WriteOutProfile(ProfileFile& file, WriteOutOccasion occasion) {
         ClearProfileChanges(file.pending);
         file.failing = false;
         file.lastWriteFailure.clear();
+        ReleaseFailure(file);
         return true;
     }
     file.failing = true;
@@ -218,5 +248,20 @@ bool WriteOutProfile(ProfileFile& file, WriteOutOccasion occasion) {
     file.retryNotBeforeNanoseconds = MonotonicNanoseconds() + RetryPauseNanoseconds;
     CompactProfileChanges(file.pending);
     SayOnce(file.lastWriteFailure, WriteFailureMessage(file, occasion, error));
+    HoldFailure(file, occasion, error);
     return false;
+}
+
+bool TakeProfileSaveFailure(ProfileSaveFailure& failure) {
+    HeldFailure& held = FailureForTheUser();
+    if (!held.waits) {
+        return false;
+    }
+    failure = std::move(held.failure);
+    held = HeldFailure{};
+    return true;
+}
+
+bool ProfileSaveFailureWaits() {
+    return FailureForTheUser().waits;
 }

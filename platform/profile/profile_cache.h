@@ -25,6 +25,8 @@ struct ProfileFile {
     std::int64_t retryNotBeforeNanoseconds = 0;
     std::string lastReadFailure;  // said once on standard error, not again while it lasts
     std::string lastWriteFailure;
+    unsigned long readsFromDisk = 0;  // the first read and each read after another's change
+    bool failureHeld = false;  // held for the user since the last success (profile_save_notice.h)
 };
 
 enum class WriteOutOccasion {

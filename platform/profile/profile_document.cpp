@@ -84,11 +84,44 @@ void NoteFound(ProfileDocument& document, std::uint32_t section) {
     }
 }
 
-void ReleaseSection(ProfileSection& section) {
+bool IsCommentLine(std::string_view line) {
+    return TrimBlanks(line).starts_with(';');
+}
+
+// The section's comment lines, in one record; nothing when it has none.
+std::vector<ProfileLine> CommentLinesOf(ProfileDocument& document, const ProfileSection& section) {
+    std::string comments;
+    bool first = true;
+    for (const ProfileLine& line : section.lines) {
+        if (line.isKey) {
+            continue;
+        }
+        ForEachLineOf(SpanText(document, line.line), [&](std::string_view piece) {
+            if (IsCommentLine(piece)) {
+                comments += first ? "" : "\n";
+                comments += piece;
+                first = false;
+            }
+        });
+    }
+    std::vector<ProfileLine> kept;
+    if (!first) {
+        ProfileLine line;
+        line.line = AppendSpanText(document.text, comments);
+        line.holdsLineEnds = comments.find('\n') != std::string::npos;
+        kept.push_back(line);
+    }
+    return kept;
+}
+
+// A removed section is written without its header and keys: only its comments stay.
+void ReleaseSection(ProfileDocument& document, ProfileSection& section) {
     section.removed = true;
-    std::vector<ProfileLine>().swap(section.lines);
+    std::vector<ProfileLine> comments = CommentLinesOf(document, section);
+    section.lines.swap(comments);
     section.keys.reset();
     section.keyCount = 0;
+    section.newKeyAt = 0;
 }
 
 }  // namespace
@@ -136,11 +169,11 @@ void AddSectionToIndex(ProfileDocument& document, std::uint32_t section) {
         NoteFound(document, section);
         return;
     }
-    std::uint32_t last = first;
-    while (document.sections[last].nextSameName != 0) {
-        last = document.sections[last].nextSameName;
-    }
+    // The first of a name remembers the last, so that many namesakes are linked in linear time.
+    ProfileSection& head = document.sections[first];
+    const std::uint32_t last = head.lastSameName != 0 ? head.lastSameName : first;
     document.sections[last].nextSameName = section;
+    head.lastSameName = section;
 }
 
 std::uint32_t FindProfileSection(ProfileDocument& document, std::string_view section) {
@@ -198,7 +231,7 @@ bool RemoveProfileSection(ProfileDocument& document, std::string_view section) {
     RemoveId(document.sectionIndex, HashExact(section), first);
     // Shadowed copies go too: otherwise the next one would come back as the section.
     for (std::uint32_t id = first; id != 0; id = document.sections[id].nextSameName) {
-        ReleaseSection(document.sections[id]);
+        ReleaseSection(document, document.sections[id]);
         ++document.removedSections;
     }
     return true;

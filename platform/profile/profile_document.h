@@ -34,14 +34,32 @@ inline TextSpan AppendSpanText(std::string& text, std::string_view piece) {
     return span;
 }
 
-/// A line of a section, or of the text before the first section.
+/// A line of a section, or of the text before the first section. Lines that are not keys and
+/// follow each other are one record whose text holds their line ends.
 struct ProfileLine {
     TextSpan line;   // as read, without its line end; not used once the line is rebuilt
     TextSpan name;   // key lines: the key, blanks around it dropped
     TextSpan value;  // key lines: the value, blanks around it dropped
     bool isKey = false;
-    bool rebuilt = false;  // written back as name=value instead of as read
+    bool rebuilt = false;            // written back as name=value instead of as read
+    bool holdsLineEnds = false;      // several lines that are not keys, with their ends between
+    std::uint8_t lineEndLength = 0;  // of the (last) line as read: 0, 1 or 2 (CRLF)
 };
+
+/// Hands each line of text to use, without its line end; CRLF, CR and LF end lines.
+template <class Use>
+void ForEachLineOf(std::string_view text, Use&& use) {
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            use(text);
+            return;
+        }
+        use(text.substr(0, end));
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
+    }
+}
 
 struct ProfileSection {
     TextSpan name;
@@ -49,6 +67,7 @@ struct ProfileSection {
     bool hasHeader = false;  // false only for the text before the first section
     bool removed = false;
     std::uint32_t nextSameName = 0;  // a later section of the same name (shadowed), 0 for none
+    std::uint32_t lastSameName = 0;  // the first of a name: the last of its chain, 0 for none
     std::vector<ProfileLine> lines;
     std::uint32_t keyCount = 0;
     std::uint32_t newKeyAt = 0;     // where a new key goes: after the last key, else first
@@ -90,7 +109,8 @@ const ProfileLine* FindProfileKey(const ProfileDocument& document, std::uint32_t
 bool SetProfileKey(ProfileDocument& document, std::string_view section, std::string_view key,
                    std::string_view value);
 
-/// Removes every section of that name with all its lines. False when there was none.
+/// Removes every section of that name: its header and its keys. Its comment lines stay, as
+/// the user's own words. False when there was none.
 bool RemoveProfileSection(ProfileDocument& document, std::string_view section);
 
 /// Removes every line of the key (any case) from the section. False when there was none.

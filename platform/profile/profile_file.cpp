@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -16,8 +17,9 @@ namespace {
 // A hand editor writing in place may be caught halfway; reading again gets the whole text.
 constexpr int ReadAttempts = 3;
 
-// Far beyond any settings file; the memory copy points into its text by 32-bit offsets.
-constexpr std::uint64_t LargestReadableFile = std::uint64_t{1} << 30;
+// Far beyond any list this program keeps (100,000 entries with long paths take some 100 MiB);
+// a larger file is refused rather than read into memory.
+constexpr std::uint64_t LargestReadableFile = std::uint64_t{256} << 20;
 constexpr int LockWaitMilliseconds = 5000;
 
 struct Descriptor {
@@ -69,23 +71,42 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writing through a link keeps the user's link (say, into a folder of dotfiles) in place.
+// As many links as the kernel follows in one path before it gives ELOOP.
+constexpr int MostLinksFollowed = 40;
+
+// Writing through a link keeps the user's link (say, into a folder of dotfiles) in place. The
+// link is followed by reading it, not by realpath, so that a link whose file is missing still
+// names where the file is to be created.
 std::string FollowLink(const std::string& path) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return path;
+    std::string target = path;
+    for (int followed = 0; followed < MostLinksFollowed; ++followed) {
+        struct stat status {};
+        if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return target;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = readlink(target.c_str(), link, sizeof link);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link) {
+            return target;
+        }
+        const std::string pointsAt(link, static_cast<std::size_t>(length));
+        target = pointsAt.starts_with('/') ? pointsAt : DirectoryOf(target) + "/" + pointsAt;
     }
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    return target;
 }
 
-// Reads to the end straight into bytes, which starts at the size the file had when opened.
-bool ReadAll(int descriptor, std::string& bytes, std::size_t expected) {
-    bytes.resize(expected + 1);  // one more, to see the end without a second call
+// Reads to the end straight into bytes, which starts at the size the file had when opened, but
+// never more than limit + 1 bytes: a file that grows while it is read is not followed for ever.
+bool ReadAll(int descriptor, std::string& bytes, std::size_t expected, std::size_t limit) {
+    bytes.resize(std::min(expected, limit) + 1);  // one more, to see the end without a second call
     std::size_t filled = 0;
     while (true) {
         if (filled == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+            if (filled > limit) {
+                errno = EFBIG;
+                return false;
+            }
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
         }
         const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) {
@@ -178,7 +199,8 @@ FileIdentity IdentifyFile(const std::string& path) {
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity& identity,
                    std::string& error) {
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
-        Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        // Without blocking: opening a FIFO waits for a writer, which might never come.
+        Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (file.value < 0) {
             if (IsMissing(errno)) {
                 bytes.clear();
@@ -192,10 +214,16 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity& id
         if (fstat(file.value, &before) != 0) {
             return Fail(error, "fstat", path, errno);
         }
+        // A FIFO, a device or a directory is no settings file: /dev/zero would never end.
+        if (!S_ISREG(before.st_mode)) {
+            error = "read(" + path + "): not a regular file";
+            return false;
+        }
         if (static_cast<std::uint64_t>(before.st_size) > LargestReadableFile) {
             return Fail(error, "read", path, EFBIG);
         }
-        if (!ReadAll(file.value, bytes, static_cast<std::size_t>(before.st_size))) {
+        if (!ReadAll(file.value, bytes, static_cast<std::size_t>(before.st_size),
+                     LargestReadableFile)) {
             return Fail(error, "read", path, errno);
         }
         if (fstat(file.value, &after) != 0) {

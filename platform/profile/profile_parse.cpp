@@ -1,5 +1,6 @@
 // Reading a profile file's bytes into its document, and writing the document back as bytes.
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/profile/profile_document.h"
@@ -12,21 +13,33 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The end of the line that starts at `at`: the first CR or LF, else the end of the text.
-// Most files hold no CR at all, and then looking for LF alone is enough.
-std::size_t LineEnd(const std::string& text, std::size_t at, bool mayHoldCarriageReturns) {
-    const char* start = text.data() + at;
-    const std::size_t rest = text.size() - at;
-    const void* newline = std::memchr(start, '\n', rest);
-    const std::size_t lineLength =
-        newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : rest;
-    if (mayHoldCarriageReturns && lineLength > 0) {
-        if (const void* carriageReturn = std::memchr(start, '\r', lineLength)) {
-            return at + static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - start);
-        }
+// Finds line ends front to back. The next CR and the next LF are each looked for once and
+// remembered until the reading passes them, so that every byte is searched at most twice
+// whatever the line ends: a file of CR-only lines is read in linear time too.
+class LineFinder {
+  public:
+    explicit LineFinder(const std::string& text) : text_(text) {}
+
+    // The end of the line that starts at `at`: the first CR or LF, else the end of the text.
+    std::size_t LineEnd(std::size_t at) {
+        return std::min(NextOf('\n', at, nextNewline_), NextOf('\r', at, nextCarriageReturn_));
     }
-    return at + lineLength;
-}
+
+  private:
+    std::size_t NextOf(char c, std::size_t at, std::size_t& remembered) const {
+        if (remembered == std::string::npos || remembered < at) {
+            const void* found = std::memchr(text_.data() + at, c, text_.size() - at);
+            remembered =
+                found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data())
+                      : text_.size();
+        }
+        return remembered;
+    }
+
+    const std::string& text_;
+    std::size_t nextNewline_ = std::string::npos;
+    std::size_t nextCarriageReturn_ = std::string::npos;
+};
 
 // Where the next line starts after a line that ends at `end` (CRLF counts as one line end).
 std::size_t NextLineStart(const std::string& text, std::size_t end) {
@@ -37,6 +50,16 @@ std::size_t NextLineStart(const std::string& text, std::size_t end) {
         return end + 2;
     }
     return end + 1;
+}
+
+// Every byte order mark at the start: a file that an editor marked twice reads the same before
+// and after a write-out, which writes none.
+std::size_t FirstLineStart(const std::string& text) {
+    std::size_t at = 0;
+    while (std::string_view(text).substr(at).starts_with(ByteOrderMark)) {
+        at += ByteOrderMark.size();
+    }
+    return at;
 }
 
 TextSpan TrimmedSpan(const std::string& text, std::size_t begin, std::size_t end) {
@@ -56,8 +79,10 @@ struct LineKind {
     TextSpan value;  // key: the value
 };
 
-// A header runs from `[` to the last `]` of its line, so that names holding `]` survive.
-// A key line is anything else with `=`, the key running to the first `=`.
+// A header runs from `[` to the last `]` of its line, so that names holding `]` survive; a
+// header whose `]` is missing runs to the end of its line, so that the keys below a hand-broken
+// header never count as the section above. A key line is anything else with `=`, the key
+// running to the first `=`.
 LineKind ClassifyLine(const std::string& text, std::size_t begin, std::size_t end) {
     LineKind kind;
     std::size_t first = begin;
@@ -70,11 +95,10 @@ LineKind ClassifyLine(const std::string& text, std::size_t begin, std::size_t en
     const std::string_view line(text.data() + first, end - first);
     if (line.front() == '[') {
         const std::size_t close = line.rfind(']');
-        if (close != std::string_view::npos && close > 0) {
-            kind.isHeader = true;
-            kind.name = TrimmedSpan(text, first + 1, first + close);
-            return kind;
-        }
+        kind.isHeader = true;
+        kind.name = TrimmedSpan(text, first + 1,
+                                close != std::string_view::npos && close > 0 ? first + close : end);
+        return kind;
     }
     const std::size_t equals = line.find('=');
     if (equals != std::string_view::npos) {
@@ -85,12 +109,54 @@ LineKind ClassifyLine(const std::string& text, std::size_t begin, std::size_t en
     return kind;
 }
 
-// Moves the collected lines into the section in one allocation and indexes its keys.
-void FinishSection(ProfileDocument& document, std::vector<ProfileLine>& collected) {
+// Gives the section's lines back what growing left over and indexes its keys.
+void FinishSection(ProfileDocument& document) {
     ProfileSection& section = document.sections.back();
-    section.lines.assign(collected.begin(), collected.end());
-    collected.clear();
+    if (section.lines.capacity() > section.lines.size() + section.lines.size() / 4 + 4) {
+        section.lines.shrink_to_fit();
+    }
     RecountKeys(document, section);
+}
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Lines that are neither headers nor keys and follow each other are held as one record, so that
+// a file of many such lines (blank lines above all) costs no record a line. holdsLineEnds: the
+// line given is itself several lines.
+void AddLine(ProfileSection& section, TextSpan wholeLine, const LineKind& kind,
+             std::size_t nextStart, bool holdsLineEnds = false) {
+    const auto lineEndLength =
+        static_cast<std::uint8_t>(nextStart - wholeLine.offset - wholeLine.length);
+    if (!kind.isKey && !section.lines.empty()) {
+        ProfileLine& last = section.lines.back();
+        if (!last.isKey &&
+            last.line.offset + last.line.length + last.lineEndLength == wholeLine.offset) {
+            last.line.length += last.lineEndLength + wholeLine.length;
+            last.holdsLineEnds = true;
+            last.lineEndLength = lineEndLength;
+            return;
+        }
+    }
+    ProfileLine line{wholeLine, kind.name, kind.value, kind.isKey, false};
+    line.holdsLineEnds = holdsLineEnds;
+    line.lineEndLength = lineEndLength;
+    section.lines.push_back(line);
+}
+
+// Empty lines, one after the other from `at` (which starts an empty line), taken in one step:
+// gives where the next line that is not empty starts.
+std::size_t AddEmptyLines(ProfileSection& section, const std::string& text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && IsLineEnd(text[end])) {
+        ++end;
+    }
+    const bool crlf = end - at >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n';
+    const std::size_t lastLineEnd = crlf ? 2 : 1;
+    const TextSpan lines = MakeSpan(at, end - at - lastLineEnd);
+    AddLine(section, lines, LineKind{}, end, lines.length > 0);
+    return end;
 }
 
 void StartSection(ProfileDocument& document, TextSpan header, TextSpan name) {
@@ -102,16 +168,27 @@ void StartSection(ProfileDocument& document, TextSpan header, TextSpan name) {
     AddSectionToIndex(document, static_cast<std::uint32_t>(document.sections.size() - 1));
 }
 
+// Writes the lines of a record that holds several: as they stand when their ends are all LF.
+template <class Emit>
+void EmitLines(std::string_view lines, Emit&& emit) {
+    if (lines.find('\r') == std::string_view::npos) {
+        emit(lines);
+        emit(std::string_view("\n"));
+        return;
+    }
+    ForEachLineOf(lines, [&](std::string_view piece) {
+        emit(piece);
+        emit(std::string_view("\n"));
+    });
+}
+
 // Hands every piece of the file's bytes, in order, to emit.
 template <class Emit>
 void ForEachOutputPiece(const ProfileDocument& document, Emit&& emit) {
     const std::string_view lineEnd = "\n";
     const std::string_view equals = "=";
     for (const ProfileSection& section : document.sections) {
-        if (section.removed) {
-            continue;
-        }
-        if (section.hasHeader) {
+        if (section.hasHeader && !section.removed) {
             emit(SpanText(document, section.header));
             emit(lineEnd);
         }
@@ -120,6 +197,9 @@ void ForEachOutputPiece(const ProfileDocument& document, Emit&& emit) {
                 emit(SpanText(document, line.name));
                 emit(equals);
                 emit(SpanText(document, line.value));
+            } else if (line.holdsLineEnds) {
+                EmitLines(SpanText(document, line.line), emit);
+                continue;
             } else {
                 emit(SpanText(document, line.line));
             }
@@ -139,22 +219,26 @@ ProfileDocument ParseProfile(std::string text) {
     document.sections.reserve(expectedSections);
     ReserveIds(document.sectionIndex, expectedSections);
     document.sections.emplace_back();
-    std::vector<ProfileLine> collected;
-    const bool mayHoldCarriageReturns = all.find('\r') != std::string::npos;
-    std::size_t at = all.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+    LineFinder lines(all);
+    std::size_t at = FirstLineStart(all);
     while (at < all.size()) {
-        const std::size_t end = LineEnd(all, at, mayHoldCarriageReturns);
+        if (IsLineEnd(all[at])) {
+            at = AddEmptyLines(document.sections.back(), all, at);
+            continue;
+        }
+        const std::size_t end = lines.LineEnd(at);
         const TextSpan wholeLine = MakeSpan(at, end - at);
         const LineKind kind = ClassifyLine(all, at, end);
+        const std::size_t next = NextLineStart(all, end);
         if (kind.isHeader) {
-            FinishSection(document, collected);
+            FinishSection(document);
             StartSection(document, wholeLine, kind.name);
         } else {
-            collected.push_back(ProfileLine{wholeLine, kind.name, kind.value, kind.isKey, false});
+            AddLine(document.sections.back(), wholeLine, kind, next);
         }
-        at = NextLineStart(all, end);
+        at = next;
     }
-    FinishSection(document, collected);
+    FinishSection(document);
     return document;
 }
 

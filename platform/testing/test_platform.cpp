@@ -1,6 +1,8 @@
 #include "platform/testing/test_platform.h"
 
+#include "platform/profile/profile_save_notice.h"
 #include "platform/testing/seam_parts.h"
+#include "platform/window/save_failure_notice.h"
 
 void ResetTestPlatform() {
     ResetWindowSeam();
@@ -10,4 +12,8 @@ void ResetTestPlatform() {
     ResetHelpSeam();
     ResetDropSeam();
     ResetFileReadSeam();
+    // A failure held for a window of an earlier test is no business of this one.
+    PostProfileSaveFailures(nullptr, 0);
+    ProfileSaveFailure earlier;
+    TakeProfileSaveFailure(earlier);
 }

@@ -72,3 +72,14 @@ std::string QuoteCommandWord(std::string_view text) {
     quoted += kQuote;
     return quoted;
 }
+
+bool ReadsBackAsOneWord(std::string_view text) {
+    // Unquoted, a leading quote opens a quoted word whenever any later quote of the line
+    // closes it, so such a word depends on the words after it.
+    if (text.starts_with(kQuote)) {
+        return false;
+    }
+    const std::string word = QuoteCommandWord(text);
+    const CommandWord read = ReadCommandWord(word, 0);
+    return read.end == word.size() && read.text == text;
+}

@@ -26,5 +26,11 @@ std::string CommandWordAt(std::string_view line, std::size_t index);
 /// The number of words: one more than the number of separating blanks, 0 for an empty line.
 std::size_t CountCommandWords(std::string_view line);
 
-/// The text as one word: enclosed in double quotes when it holds a blank, else unchanged.
+/// The text as one word: enclosed in double quotes when it holds a blank, else unchanged. A
+/// text that starts with a double quote, or holds a blank and a double quote, may not read
+/// back as that one word; ReadsBackAsOneWord tells.
 std::string QuoteCommandWord(std::string_view text);
+
+/// True when QuoteCommandWord(text) reads back, by the word rule, as text and nothing more,
+/// whatever words follow it in a line: never for a text that starts with a double quote.
+bool ReadsBackAsOneWord(std::string_view text);

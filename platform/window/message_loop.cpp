@@ -8,6 +8,7 @@
 #include <QEventLoop>
 
 #include "platform/profile/profile.h"
+#include "platform/window/save_failure_notice.h"
 #include "platform/window/timer_list.h"
 #include "platform/window/window_record.h"
 
@@ -111,6 +112,9 @@ NextResult NextMessage(MSG* message, const bool* stop, const IdleAction* whenIdl
         }
         // Every change is on disk before the program waits for the user.
         FlushPendingProfileWrites();
+        if (PostWaitingProfileSaveFailure(Queues().modalDepth > 0)) {
+            continue;
+        }
         if (whenIdle != nullptr && *whenIdle && (*whenIdle)()) {
             continue;
         }

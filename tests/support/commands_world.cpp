@@ -1,6 +1,9 @@
 #include "tests/support/commands_world.h"
 
+#include <filesystem>
+
 #include "core/watch_list.h"
+#include "platform/profile/profile.h"
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/resources.h"
@@ -8,6 +11,7 @@
 #include "scan/change_scan.h"
 #include "scan/program_windows.h"
 #include "scan/scan_timer.h"
+#include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
 #include "store/preferences.h"
 #include "tests/support/window_classes.h"
@@ -42,6 +46,10 @@ void RegisterWindowClass() {
 
 void CommandsWorld::SetUp() {
     desktop = &UseTestDesktop();
+    // Each test starts, as a fresh start of the program does, from no profile file: a file an
+    // earlier test left would list paths that this start never loaded.
+    WritePrivateProfileString(nullptr, nullptr, nullptr, nullptr);
+    std::filesystem::remove(desktop->configHome + "/ondrel.ini");
     RegisterResourceScript(&OndrelResources);
     RegisterWindowClass();
     MainWindow =
@@ -55,6 +63,7 @@ void CommandsWorld::SetUp() {
     ASSERT_NE(EntryListBox, nullptr);
     WatchList = nullptr;
     KeptListedPaths.clear();
+    ForgetHeldListedPaths();
     ScanIntervalSeconds = 0;
     AssociationWarningOn = 0;
     HideIconOn = 0;

@@ -221,6 +221,28 @@ TEST_F(AddFiles, PathsThatCannotBeStoredAreRefusedAndTheNextNamesStillAdded) {
     }
 }
 
+TEST_F(AddFiles, ANameThatNoWordGivesBackIsRefusedByItsPathAndNothingIsAdded) {
+    // Split by the word rule, these would name /d/qx.txt, or /d/q and /d/x.txt".
+    const std::string plain = files.WriteFile("a.txt");
+    files.WriteFile("qx.txt");
+    files.WriteFile("q");
+    const Paths odd = {files.WriteFile("\"q\"x.txt"), files.WriteFile("\"q x.txt")};
+    for (std::size_t i = 0; i < odd.size(); ++i) {
+        SCOPED_TRACE(odd[i]);
+        ChooseInBrowse({plain, odd[i]});
+        ScriptMessageBoxAnswers({{IDOK, nullptr}});
+
+        AddFilesFromBrowse(MainWindow);
+
+        const std::vector<MessageBoxShown> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), i + 1);
+        EXPECT_EQ(boxes[i].text, "The path " + odd[i] + " cannot be watched");
+        EXPECT_EQ(boxes[i].caption, "Invalid Path");
+        EXPECT_EQ(boxes[i].flags, MB_OK | MB_ICONSTOP);
+        EXPECT_EQ(WatchedPaths(), Paths{});
+    }
+}
+
 class NoAssociation : public CommandsWorld {
   protected:
     // A group of two new entries for files with no application, as a drop makes it.

@@ -116,6 +116,44 @@ TEST_F(LoadList, APathThatCannotBeAnEntryIsSkippedAndStaysListed) {
     EXPECT_TRUE(ListedFiles().empty());
 }
 
+TEST_F(LoadList, APathWithAZeroByteIsSkippedAndStaysListedWhole) {
+    // Cut at its zero byte the path would name a.txt, which is there.
+    const std::string cut = files.WriteFile("a.txt");
+    const std::string zero = cut + std::string("\0b", 2);
+    const Paths paths = {files.WriteFile("b.txt"), zero};
+    LoadListOf(paths);
+
+    EXPECT_EQ(WatchedPaths(), (Paths{paths[0]}));
+    EXPECT_TRUE(Boxes().empty());
+
+    AddNewEntries({files.WriteFile("c.txt")});
+    EXPECT_EQ(ListedFiles(), (Paths{files.PathOf("c.txt"), paths[0], zero}));
+}
+
+TEST_F(LoadList, PathsThatAnotherRunningCopyListedStayListed) {
+    const std::string base = files.WriteFile("base.txt");
+    LoadListOf({base});
+    // The other copy, started from the same file, added x.txt and wrote the file anew.
+    const std::string x = files.WriteFile("x.txt");
+    WriteProfile("[FILES]\n0=" + x + "\n1=" + base + "\n[" + x + "]\nToLaunch=" + x + "\n");
+
+    const std::string y = files.WriteFile("y.txt");
+    AddNewEntries({y});
+    EXPECT_EQ(ListedFiles(), (Paths{y, base, x}));
+    EXPECT_TRUE(HasSection(x));
+
+    // What this copy removes goes, whichever copy listed it first.
+    SelectRow(1);
+    RemoveSelectedEntry(MainWindow, FALSE);
+    EXPECT_EQ(ListedFiles(), (Paths{y, x}));
+
+    // Remove All Files leaves nothing listed, the other copy's paths included.
+    ScriptMessageBoxAnswers({{IDYES, nullptr}});
+    RemoveAllEntries(MainWindow);
+    EXPECT_TRUE(ListedFiles().empty());
+    EXPECT_FALSE(HasSection(x));
+}
+
 // The load reads each file once for its entry and once more in its closing start-up pass; a
 // file that changes between the two is a change of that pass, which launches only tracked
 // entries. An untracked entry keeps its old stamp, so that the first periodic pass launches it.

@@ -2,6 +2,9 @@
 // prepared profile file and real files, driven with real key presses and clicks.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
 #include "tests/support/recorder_log.h"
+#include "tests/support/test_desktop.h"
 #include "tests/support/test_files.h"
 #include "tests/support/watch_list_support.h"
 #include "ui/main_window.h"
@@ -87,6 +91,78 @@ TEST_F(MainWindowTest, TheWindowIsShownBeforeThePreferencesAndTheListAreRead) {
     EXPECT_EQ(TimerPeriodOf(MainWindow, kScanTimerId), 5000u);
     EXPECT_TRUE(MenuItemChecked(MainWindow, IDM_ASSOCIATION_WARNING));
     EXPECT_FALSE(MenuItemChecked(MainWindow, IDM_HIDE_ICON));
+}
+
+// A write-out fails when the lock file cannot be opened: a directory stands in its place (which
+// holds back the superuser too, unlike permissions).
+TEST_F(MainWindowTest, AProfileThatCannotBeSavedIsToldOnceUntilASaveSucceeds) {
+    Start(ProfileText({}));
+    const std::string profile = UseTestDesktop().configHome + "/ondrel.ini";
+    const std::string lock = profile + ".lock";
+    const std::size_t before = MessageBoxesShown().size();
+    ScriptMessageBoxAnswers({{IDOK, nullptr}, {IDOK, nullptr}});
+    auto change = [](const char* value) {
+        ASSERT_TRUE(WritePrivateProfileString("ONDREL", "Time", value, "ondrel.ini"));
+    };
+    auto boxes = [before] {
+        const auto& shown = MessageBoxesShown();
+        return std::vector<MessageBoxShown>(shown.begin() + static_cast<long>(before), shown.end());
+    };
+    ::unlink(lock.c_str());
+    ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+
+    change("5");
+    Pump();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].owner, MainWindow);
+    EXPECT_EQ(boxes()[0].text, "Ondrel could not save its list to " + profile + ": open(" + lock +
+                                   "): Is a directory. The changes are kept and saved as soon as "
+                                   "that is possible.");
+    EXPECT_EQ(boxes()[0].caption, "Profile Not Saved");
+    EXPECT_EQ(boxes()[0].flags, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+
+    change("6");
+    Pump();
+    EXPECT_EQ(boxes().size(), 1u) << "told again while the same failure lasts";
+
+    ASSERT_EQ(::rmdir(lock.c_str()), 0);
+    change("7");
+    Pump();
+    EXPECT_EQ(ProfileValue("ONDREL", "Time"), "7");
+    EXPECT_EQ(boxes().size(), 1u);
+
+    ASSERT_EQ(::unlink(lock.c_str()), 0);
+    ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+    change("8");
+    Pump();
+    EXPECT_EQ(boxes().size(), 2u) << "a failure after a success is told again";
+    ASSERT_EQ(::rmdir(lock.c_str()), 0);
+    change("9");
+    Pump();
+    EXPECT_EQ(boxes().size(), 2u);
+}
+
+TEST_F(MainWindowTest, AFailedSaveInsideAModalLoopIsToldOnlyOnceTheLoopEnds) {
+    Start(ProfileText({}));
+    const std::string lock = UseTestDesktop().configHome + "/ondrel.ini.lock";
+    ::unlink(lock.c_str());
+    ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+    const std::size_t before = MessageBoxesShown().size();
+    // The change is made while a box is open; its loop writes out, and the write-out fails.
+    ScriptMessageBoxAnswers(
+        {{IDOK,
+          [] { ASSERT_TRUE(WritePrivateProfileString("ONDREL", "Time", "5", "ondrel.ini")); }},
+         {IDOK, nullptr}});
+
+    MessageBox(MainWindow, "Open while the save fails", "Ondrel", MB_OK);
+    EXPECT_EQ(MessageBoxesShown().size(), before + 1) << "told inside the box's loop";
+
+    Pump();
+    ASSERT_EQ(MessageBoxesShown().size(), before + 2);
+    EXPECT_EQ(MessageBoxesShown()[before + 1].caption, "Profile Not Saved");
+    ASSERT_EQ(::rmdir(lock.c_str()), 0);
+    ASSERT_TRUE(WritePrivateProfileString("ONDREL", "Time", "6", "ondrel.ini"));
+    Pump();
 }
 
 TEST_F(MainWindowTest, TheMenuBarHoldsTheFourPopUpsInOrder) {

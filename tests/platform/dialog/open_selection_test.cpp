@@ -46,6 +46,62 @@ TEST(OpenSelection, SplitsBackWithTheWordRule) {
     EXPECT_EQ(CommandWordAt(text, 3), "f o u r");
 }
 
+// Names made of the characters that matter to the word rule: every selection either splits
+// back into exactly the paths chosen, or names a path that spoils it.
+TEST(OpenSelection, EverySelectionSplitsBackOrNamesThePathThatCannot) {
+    const std::string alphabet = "a \"";
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 4; ++length) {
+        std::vector<std::size_t> digits(length, 0);
+        for (;;) {
+            std::string name;
+            for (std::size_t digit : digits) {
+                name += alphabet[digit];
+            }
+            names.push_back(name);
+            std::size_t at = 0;
+            while (at < length && ++digits[at] == alphabet.size()) {
+                digits[at++] = 0;
+            }
+            if (at == length) {
+                break;
+            }
+        }
+    }
+    std::size_t split = 0;
+    std::size_t refused = 0;
+    for (const std::string& directory : {std::string("/d"), std::string("/my d")}) {
+        for (std::size_t first = 0; first < names.size(); first += 7) {
+            for (const std::string& second : names) {
+                const std::vector<std::string> paths = {directory + "/" + names[first],
+                                                        directory + "/" + second};
+                const SelectionText selection = ComposeSelectionText(paths, true);
+                if (!selection.unfitPath.empty()) {
+                    EXPECT_TRUE(selection.unfitPath == paths[0] || selection.unfitPath == paths[1]);
+                    ++refused;
+                    continue;
+                }
+                ASSERT_EQ(CountCommandWords(selection.text), 3u) << selection.text;
+                EXPECT_EQ(CommandWordAt(selection.text, 0) + "/" + CommandWordAt(selection.text, 1),
+                          paths[0])
+                    << selection.text;
+                EXPECT_EQ(CommandWordAt(selection.text, 0) + "/" + CommandWordAt(selection.text, 2),
+                          paths[1])
+                    << selection.text;
+                ++split;
+            }
+        }
+    }
+    EXPECT_GT(split, 0u);
+    EXPECT_GT(refused, 0u);
+}
+
+TEST(OpenSelection, ANameStartingWithAQuoteIsUnfit) {
+    EXPECT_EQ(ComposeSelectionText({"/d/a.txt", "/d/\"q\"x.txt"}, true).unfitPath, "/d/\"q\"x.txt");
+    EXPECT_EQ(ComposeSelectionText({"/d/\"q x.txt"}, true).unfitPath, "/d/\"q x.txt");
+    EXPECT_EQ(ComposeSelectionText({"/d/say\"hi\".txt", "/d/b"}, true).unfitPath, "");
+}
+
 TEST(OpenSelection, UnquotedWhenNotAskedFor) {
     EXPECT_EQ(ComposeSelectionText({"/home/ann/My Notes.txt"}, false).text,
               "/home/ann/My Notes.txt");

@@ -117,7 +117,8 @@ TEST_F(ProfileTest, DeletesASectionWithItsKeysOnly) {
     EXPECT_EQ(Read("/home/ann/Photos [2024]/a.jpg", "Track"), "<missing>");
     EXPECT_EQ(Read("C", "m"), "3");
     ASSERT_TRUE(Flush());
-    EXPECT_EQ(ReadFile(), "[A]\nk=1\n[C]\nm=3\n");
+    // Its comment stays: a comment is the user's own words.
+    EXPECT_EQ(ReadFile(), "[A]\nk=1\n; about it\n[C]\nm=3\n");
 
     // The file list is deleted and written again whole: no stale key stays behind.
     for (const char* key : {"0", "1", "2"}) {
@@ -127,7 +128,7 @@ TEST_F(ProfileTest, DeletesASectionWithItsKeysOnly) {
     ASSERT_TRUE(WritePrivateProfileString("FILES", "0", "/new", "ondrel.ini"));
     EXPECT_EQ(Read("FILES", "1"), "<missing>");
     ASSERT_TRUE(Flush());
-    EXPECT_EQ(ReadFile(), "[A]\nk=1\n[C]\nm=3\n[FILES]\n0=/new\n");
+    EXPECT_EQ(ReadFile(), "[A]\nk=1\n; about it\n[C]\nm=3\n[FILES]\n0=/new\n");
 }
 
 TEST_F(ProfileTest, RefusesWhatTheFileCouldNotGiveBack) {

@@ -62,4 +62,20 @@ TEST(CommandWords, QuoteOnlyWhenBlank) {
     EXPECT_EQ(CountCommandWords(quoted), 1u);
 }
 
+TEST(CommandWords, ReadsBackAsOneWordWhateverFollows) {
+    struct Case {
+        const char* text;
+        bool readsBack;
+    };
+    const Case cases[] = {
+        {"/home/ann/report.txt", true}, {"/home/ann/My Notes.txt", true},
+        {"say\"hi\".txt", true},        {"My Notes\"", true},
+        {"\"q\"x.txt", false},          {"\"abc", false},
+        {"\"q x.txt", false},           {"say \"hi\".txt", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadsBackAsOneWord(c.text), c.readsBack) << c.text;
+    }
+}
+
 }  // namespace

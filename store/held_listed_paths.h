@@ -1,0 +1,36 @@
+#pragma once
+// The paths that this copy of the program has listed in "FILES": loaded at start, watched, or
+// kept. Two copies may run at once, and each rewrites "FILES" from its own list; a path that
+// the file lists but that this copy never held was added by the other copy, and a rewrite
+// keeps it (after this copy's own paths) instead of dropping it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+// Looks paths up by string_view, without making a string of each.
+struct ListedPathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const {
+        return std::hash<std::string_view>{}(path);
+    }
+};
+
+/// Every path this copy has held since it started.
+extern std::unordered_set<std::string, ListedPathHash, std::equal_to<>> HeldListedPaths;
+
+/// Notes that this copy holds path (it leaves "FILES" only by this copy's own removal).
+void NoteHeldListedPath(std::string_view path);
+
+/// The paths that "FILES" lists now and that this copy never held, in the file's order. When
+/// nobody else wrote the profile since the list was last written (NoteListWritten), there are
+/// none, and "FILES" is not read.
+std::vector<std::string> PathsListedByOthers();
+
+/// Notes that this copy has just written "FILES" whole, the other copy's paths among them.
+void NoteListWritten(std::vector<std::string> others);
+
+/// Forgets every held path and the last write of the list (a new start).
+void ForgetHeldListedPaths();
