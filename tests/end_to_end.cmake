@@ -8,7 +8,7 @@ if(TARGET ondrel)
                                  $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)
   set_tests_properties(EndToEnd PROPERTIES TIMEOUT 240 ENVIRONMENT "${system_environment}")
   foreach(scenario missing-file-appears deleted-file-returns sigint-ends-like-sigterm
-                   hand-edited-section)
+                   hand-edited-section two-copies-each-add)
     add_test(NAME System.${scenario}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/scenarios.sh ${scenario}
                      $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)

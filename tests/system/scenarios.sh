@@ -6,6 +6,7 @@
 # sigint-ends-like-sigterm  SIGINT saves and ends the program as SIGTERM does
 # hand-edited-section   a section saved by hand while the program runs gives its settings to
 #                       its path when that is added, and the other hand edits stay
+# two-copies-each-add   two copies on one profile each add a file: both stay listed
 set -euo pipefail
 scenario=$1
 ondrel=$2
@@ -80,11 +81,43 @@ hand_edited_section() {
   has_value FILES 1 "$watched" || fail "the watched file left the list"
 }
 
+# start_copy_reached_through RUNTIME: a copy of its own runtime folder, so that `--add` can
+# reach each of two copies on one profile; its pid is added to $copies.
+copies=()
+start_copy_reached_through() {
+  mkdir -m 700 -p "$1"
+  XDG_RUNTIME_DIR=$1 start_program
+  copies+=("$pid")
+  pids+=("$pid")
+  pid=""
+}
+
+two_copies_each_add() {
+  local base="$files/base.dat" first="$files/first.dat" second="$files/second.dat"
+  for file in "$base" "$first" "$second"; do make_file "$file" "2026-01-01 10:00:00"; done
+  write_profile "$base"
+  start_copy_reached_through "$work/runtime-a"
+  start_copy_reached_through "$work/runtime-b"
+  (cd "$files" && XDG_RUNTIME_DIR="$work/runtime-a" "$ondrel" --add first.dat) ||
+    fail "the first copy did not take first.dat"
+  listed() { grep -qxF "$1" <(sed -n 's/^[0-9]*=//p' "$profile"); }
+  wait_for "$SAVE_DEADLINE" "first.dat in the list" listed "$first"
+  (cd "$files" && XDG_RUNTIME_DIR="$work/runtime-b" "$ondrel" --add second.dat) ||
+    fail "the second copy did not take second.dat"
+  wait_for "$SAVE_DEADLINE" "second.dat in the list" listed "$second"
+  stop TERM "${copies[0]}"
+  stop TERM "${copies[1]}"
+  for file in "$base" "$first" "$second"; do
+    listed "$file" || fail "$(basename "$file") is no longer listed after both copies ended"
+  done
+}
+
 case $scenario in
   missing-file-appears) missing_file_appears ;;
   deleted-file-returns) deleted_file_returns ;;
   sigint-ends-like-sigterm) sigint_ends_like_sigterm ;;
   hand-edited-section) hand_edited_section ;;
+  two-copies-each-add) two_copies_each_add ;;
   *) echo "unknown scenario: $scenario" >&2; exit 2 ;;
 esac
 echo "$scenario: passed"
