@@ -1,23 +1,14 @@
 #include "platform/profile/profile_location.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/home_directory.h"
 #include "platform/text/ascii_case.h"
 
 namespace {
-
-std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return home;
-    }
-    const passwd* user = getpwuid(getuid());
-    return (user != nullptr && user->pw_dir != nullptr) ? user->pw_dir : "";
-}
 
 bool NamesVariable(const char* entry, std::string_view name) {
     return std::strncmp(entry, name.data(), name.size()) == 0 && entry[name.size()] == '=';

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,16 +12,9 @@
 #include <ctime>
 #include <vector>
 
-namespace {
+#include "platform/files/home_directory.h"
 
-std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return home;
-    }
-    const passwd* user = getpwuid(getuid());
-    return (user != nullptr && user->pw_dir != nullptr) ? user->pw_dir : "";
-}
+namespace {
 
 std::string OutputDirectory() {
     return LaunchStateDirectory() + "/output";
