@@ -1,6 +1,5 @@
 #include "platform/window/list_rows.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,18 +35,18 @@ QVariant ListRows::data(const QModelIndex& index, int role) const {
 void ListRows::Insert(int row, const char* text) {
     // Through QString and back, so that a row keeps the text a Qt string would have made of it.
     std::unique_ptr<char[]> copy = CompactCopy(QString::fromUtf8(text).toUtf8());
-    widestLength_ = std::max(widestLength_, CharacterCount(copy.get()));
+    CountWidth(CharacterCount(copy.get()));
     beginInsertRows(QModelIndex(), row, row);
     rows_.insert(rows_.begin() + row, std::move(copy));
     endInsertRows();
 }
 
 void ListRows::Remove(int row) {
-    const bool wasWidest = CharacterCount(Text(row)) >= widestLength_;
+    const bool lastOfTheWidest = CharacterCount(Text(row)) == widestLength_ && --widestCount_ == 0;
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
-    // Looks again only when the widest row may be the one that went.
-    if (wasWidest) {
+    // The rows are measured again only when the last of the widest went.
+    if (lastOfTheWidest) {
         MeasureAll();
     }
     endRemoveRows();
@@ -58,12 +57,22 @@ void ListRows::Clear() {
     rows_.clear();
     rows_.shrink_to_fit();
     widestLength_ = 0;
+    widestCount_ = 0;
     endResetModel();
+}
+
+void ListRows::CountWidth(int length) {
+    if (length > widestLength_) {
+        widestLength_ = length;
+        widestCount_ = 0;
+    }
+    widestCount_ += length == widestLength_ ? 1 : 0;
 }
 
 void ListRows::MeasureAll() {
     widestLength_ = 0;
+    widestCount_ = 0;
     for (const std::unique_ptr<char[]>& text : rows_) {
-        widestLength_ = std::max(widestLength_, CharacterCount(text.get()));
+        CountWidth(CharacterCount(text.get()));
     }
 }

@@ -27,10 +27,13 @@ class ListRows : public QAbstractListModel {
     int WidestLength() const { return widestLength_; }
 
   private:
+    // Counts a row of length characters towards the widest.
+    void CountWidth(int length);
     void MeasureAll();
 
     std::vector<std::unique_ptr<char[]>> rows_;
     int widestLength_ = 0;
+    int widestCount_ = 0;  // the rows of widestLength_ characters
 };
 
 /// The number of characters in UTF-8 text.
