@@ -22,7 +22,6 @@
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/shell/launch_records.h"
-#include "platform/shell/shell.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
@@ -83,16 +82,6 @@ double PassToStart(const std::string& path, int round) {
     return seconds;
 }
 
-// The start alone, as the pass makes it: ShellExecute of the command in the entry's directory.
-double ExecuteAlone(const std::string& directory) {
-    startedAt = {};
-    const Clock::time_point start = Clock::now();
-    ShellExecute(MainWindow, nullptr, kCommand, "", directory.c_str(), SW_SHOWNORMAL);
-    const double seconds = SecondsBetween(start, startedAt);
-    WaitForTheLaunchToEnd();
-    return seconds;
-}
-
 double BareSpawn() {
     char* arguments[] = {const_cast<char*>(kCommand), nullptr};
     pid_t child = 0;
@@ -125,15 +114,12 @@ int main(int argc, char** argv) {
 
     std::vector<double> passTimes;
     std::vector<double> spawnTimes;
-    std::vector<double> executeTimes;
     for (int round = 0; round < kWarmUps + kRounds; ++round) {
         const double pass = PassToStart(path, round);
         const double spawn = BareSpawn();
-        const double execute = ExecuteAlone(folder);
         if (round >= kWarmUps) {
             passTimes.push_back(pass);
             spawnTimes.push_back(spawn);
-            executeTimes.push_back(execute);
         }
     }
     const double pass = Median(passTimes);
@@ -143,9 +129,6 @@ int main(int argc, char** argv) {
     std::printf(
         "  pass to started %.3f ms; bare posix_spawn %.3f ms; ratio %.2f (goal <= %.1f: %s)\n",
         pass * 1e3, spawn * 1e3, ratio, kGoal, ratio <= kGoal ? "met" : "NOT met");
-    const double execute = Median(executeTimes);
-    std::printf("  of that, the start alone (ShellExecute of the command) %.3f ms, ratio %.2f\n",
-                execute * 1e3, execute / spawn);
     InstalledShellHook = nullptr;
     FreeGroupChain(WatchList, FALSE);
     WatchList = nullptr;

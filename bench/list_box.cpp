@@ -1,6 +1,7 @@
-// The list box with 100,000 rows as the program fills it: inserting them, the first drawing,
-// drawing again where the selection moves, rewriting a row in the middle, and reading every
-// row back, with the heap and resident set that the rows take. The insert is put against the
+// The list box with 100,000 rows as the program fills it: inserting them (each at the top, as
+// the start-up load does), the first drawing, drawing again where the selection moves,
+// rewriting a row in the middle, and reading every row back, with the heap and resident set
+// that the rows take. The insert is put against the
 // least any list of these texts does (copying them into a vector of strings, in the same run).
 // No goal of its own: the memory per entry counts in the start-up benchmark.
 
@@ -47,8 +48,9 @@ int main(int argc, char** argv) {
     const long heapBefore = HeapInUse();
     const long residentBefore = ResidentBytes();
     const double insertSeconds = SecondsOf([&] {
-        for (int row = 0; row < kRows; ++row) {
-            InsertRow(row, texts[static_cast<std::size_t>(row)]);
+        // Each at the top, as the start-up load puts them.
+        for (int row = kRows; row-- > 0;) {
+            InsertRow(0, texts[static_cast<std::size_t>(row)]);
         }
     });
     const double firstDrawSeconds = SecondsOf([] { RunUntilIdle(); });
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
 
     std::printf("List box with %d rows of %zu bytes\n", kRows, texts[0].size());
     std::printf(
-        "  insert: %7.1f ms (%5.0f ns a row); copying the texts into a vector %6.1f ms; "
+        "  insert at the top: %7.1f ms (%5.0f ns a row); copying the texts into a vector %6.1f ms; "
         "ratio %.1f\n",
         insertSeconds * 1e3, insertSeconds * 1e9 / kRows, copySeconds * 1e3,
         insertSeconds / copySeconds);

@@ -5,8 +5,8 @@
 #include <QAbstractListModel>
 
 #include <cstddef>
+#include <deque>
 #include <memory>
-#include <vector>
 
 class ListRows : public QAbstractListModel {
   public:
@@ -31,7 +31,7 @@ class ListRows : public QAbstractListModel {
     void CountWidth(int length);
     void MeasureAll();
 
-    std::vector<std::unique_ptr<char[]>> rows_;
+    std::deque<std::unique_ptr<char[]>> rows_;  // rows come at the top as often as at the end
     int widestLength_ = 0;
     int widestCount_ = 0;  // the rows of widestLength_ characters
 };
