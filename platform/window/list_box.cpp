@@ -1,6 +1,5 @@
 #include "platform/window/list_box.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
