@@ -1,7 +1,7 @@
 // Add File of one file to a list of 10,000 entries, the whole command as the user gives it
 // (the Open dialog's answer scripted, the entry's section, "FILES" rewritten, the list box row,
 // and the write-out of the profile file), against writing the profile file's bytes once the
-// same safe way (temporary file, fsync, rename, fsync of the directory). Goal: at most 3.
+// same safe way (temporary file, fsync, rename, fsync of the directory). Goal: at most 2.
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kEntries = 10000;
 constexpr int kRounds = 9;
-constexpr double kGoal = 3.0;
+constexpr double kGoal = 2.0;
 
 }  // namespace
 

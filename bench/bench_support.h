@@ -1,9 +1,11 @@
 #pragma once
 // What every benchmark needs: temporary folders, real files with given times, whole-file reads
-// and writes, the safe write a careful program makes, a plain stat loop, and the median of
-// repeated timings. A failure to set the world up ends the program with a message.
+// and writes, the safe write a careful program makes, a plain stat loop, the median of repeated
+// timings, and the memory the process holds. A failure to set the world up ends the program
+// with a message.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,4 +132,21 @@ inline double MedianSeconds(int rounds, const std::function<void(int)>& run,
         times.push_back(SecondsOf([&] { run(round); }));
     }
     return Median(times);
+}
+
+/// The process's resident set, in bytes.
+inline long ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+/// The bytes of heap in use.
+inline long HeapInUse() {
+    return static_cast<long>(mallinfo2().uordblks);
 }

@@ -7,7 +7,6 @@
 //
 // Each start-up runs in a child process of its own, as the program starts in a fresh process.
 
-#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,21 +59,6 @@ void WriteProfile(const std::string& configHome, const std::vector<std::string>&
         profile << "[" << path << "]\nDate/Time=01/01/2020 00:00:00\nToLaunch=" << path
                 << "\nWorkDir=" << directory << "/\nRunMode=0\nBackground=0\nTrack=1\n";
     }
-}
-
-long ResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6)) * 1024;
-        }
-    }
-    return 0;
-}
-
-long HeapInUse() {
-    return static_cast<long>(mallinfo2().uordblks);
 }
 
 // In the child: the program's own start-up, measured.

@@ -1,34 +1,90 @@
 #include "platform/shell/shell_spawn.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
-#include "platform/shell/glib_handles.h"
 #include "platform/shell/shell_codes.h"
+#include "platform/shell/shell_path.h"
 
 namespace {
 
-// What the child needs, prepared by the parent: between fork and exec nothing may allocate.
-struct ProgramStart {
-    const char* program;
-    char* const* arguments;
-    const char* directory;  // null: stay where we are
-    int reportEnd;
+// The actions the child takes before its program runs: standard input from /dev/null, output
+// and error to outputFd (ours when -1), every other descriptor closed, then the directory.
+class ChildActions {
+  public:
+    ChildActions() { posix_spawn_file_actions_init(&actions_); }
+    ~ChildActions() { posix_spawn_file_actions_destroy(&actions_); }
+    ChildActions(const ChildActions&) = delete;
+    ChildActions& operator=(const ChildActions&) = delete;
+
+    /// 0, or the errno of the action that could not be recorded.
+    int Prepare(int outputFd, const std::string& directory) {
+        int error =
+            posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (error == 0 && outputFd >= 0) {
+            error = posix_spawn_file_actions_adddup2(&actions_, outputFd, STDOUT_FILENO);
+        }
+        if (error == 0 && outputFd >= 0) {
+            error = posix_spawn_file_actions_adddup2(&actions_, outputFd, STDERR_FILENO);
+        }
+        if (error == 0) {
+            error = posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+        }
+        if (error == 0 && !directory.empty()) {
+            error = posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str());
+        }
+        return error;
+    }
+    const posix_spawn_file_actions_t* Get() const { return &actions_; }
+
+  private:
+    posix_spawn_file_actions_t actions_{};
 };
 
-// Runs in the child just before GLib would call exec. We make the exec call ourselves
-// because GLib hands a file that the kernel refuses as ENOEXEC (a script without an
-// interpreter line) to /bin/sh, and nothing we start goes through a shell.
-void EnterDirectoryAndRun(gpointer data) {
-    const auto* start = static_cast<const ProgramStart*>(data);
-    if (start->directory != nullptr && chdir(start->directory) != 0) {
-        FailInChild(start->reportEnd, ChildStage::EnterDirectory, errno);
+// The program starts with no signal blocked and every signal at its default, whatever our
+// own threads block or ignore.
+class ChildAttributes {
+  public:
+    ChildAttributes() { posix_spawnattr_init(&attributes_); }
+    ~ChildAttributes() { posix_spawnattr_destroy(&attributes_); }
+    ChildAttributes(const ChildAttributes&) = delete;
+    ChildAttributes& operator=(const ChildAttributes&) = delete;
+
+    /// 0, or the errno of the attribute that could not be set.
+    int Prepare() {
+        sigset_t none;
+        sigemptyset(&none);
+        // Every signal, the C library's own two included: sigfillset leaves those out, and
+        // the child would then start the program with them ignored.
+        sigset_t all;
+        std::memset(&all, 0xff, sizeof all);
+        int error = posix_spawnattr_setsigmask(&attributes_, &none);
+        if (error == 0) {
+            error = posix_spawnattr_setsigdefault(&attributes_, &all);
+        }
+        if (error == 0) {
+            error = posix_spawnattr_setflags(&attributes_,
+                                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        }
+        return error;
     }
-    execv(start->program, start->arguments);
-    FailInChild(start->reportEnd, ChildStage::RunProgram, errno);
+    const posix_spawnattr_t* Get() const { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_{};
+};
+
+// A failed start gives one errno for the chdir and the exec alike; the directory, checked
+// again, says which of the two it was.
+std::uintptr_t ShellCodeForSpawnErrno(int error, const std::string& directory) {
+    const std::uintptr_t directoryCode = CheckWorkingDirectory(directory);
+    return directoryCode != kShellSucceeded ? directoryCode : ShellCodeForErrno(error);
 }
 
 }  // namespace
@@ -119,27 +175,29 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
 StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
                           const std::string& parameters, const std::string& directory,
                           int outputFd) {
-    ChildReport report;
-    if (!report.IsOpen()) {
-        return {ShellCodeForErrno(report.OpenError()), 0, program};
-    }
     std::vector<char*> arguments{const_cast<char*>(argumentZero.c_str())};
     if (!parameters.empty()) {
         arguments.push_back(const_cast<char*>(parameters.c_str()));
     }
     arguments.push_back(nullptr);
-    const ProgramStart start{program.c_str(), arguments.data(),
-                             directory.empty() ? nullptr : directory.c_str(), report.WriteEnd()};
-    GError* rawError = nullptr;
-    GPid processId = 0;
-    // G_SPAWN_DO_NOT_REAP_CHILD: the program is our child, so that its exit can be seen; the
-    // caller's child watch reaps it. No G_SPAWN_LEAVE_DESCRIPTORS_OPEN: descriptors above 2
-    // are closed. No search of PATH: the program has been looked up already, the same way
-    // FindExecutable does.
-    const gboolean spawned = g_spawn_async_with_fds(
-        nullptr, arguments.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, EnterDirectoryAndRun,
-        const_cast<ProgramStart*>(&start), &processId, -1, outputFd, outputFd, &rawError);
-    const GErrorHandle error(rawError);
-    return {ShellCodeForStart(spawned != FALSE, error.get(), report.Receive()),
-            spawned != FALSE ? processId : 0, program};
+    ChildActions actions;
+    ChildAttributes attributes;
+    int error = actions.Prepare(outputFd, directory);
+    if (error == 0) {
+        error = attributes.Prepare();
+    }
+    if (error != 0) {
+        return {ShellCodeForErrno(error), 0, program};
+    }
+    // posix_spawn, not posix_spawnp: the program has been looked up already, the same way
+    // FindExecutable does, and a file the kernel refuses is never handed to a shell. glibc's
+    // child shares our memory until its exec (no copy of this process is made), and returns
+    // once the program runs; a child that failed before has been reaped, its errno returned.
+    pid_t processId = 0;
+    error = posix_spawn(&processId, program.c_str(), actions.Get(), attributes.Get(),
+                        arguments.data(), environ);
+    if (error != 0) {
+        return {ShellCodeForSpawnErrno(error, directory), 0, program};
+    }
+    return {kShellSucceeded, processId, program};
 }

@@ -2,7 +2,8 @@
 // Starting programs with an argument list, never through a shell. The program is our own
 // child, reaped by the child watch (child_watch.h) that its starter sets; every file
 // descriptor but standard input (from /dev/null), output and error is closed before it runs.
-// Whatever fails in the child before the program runs is reported through a pipe.
+// A program starts through posix_spawn, which returns why its child failed; a child made by
+// GLib (a document's application) reports what failed before its program ran through a pipe.
 
 #include <glib.h>
 
@@ -45,8 +46,8 @@ class ChildReport {
     int openError_ = 0;
 };
 
-/// In the child, between fork and exec (async-signal-safe): reports the failure of stage with
-/// errno error to the pipe and ends the child.
+/// In a child made by GLib, between fork and exec (async-signal-safe): reports the failure of stage
+/// with errno error to the pipe and ends the child.
 [[noreturn]] void FailInChild(int reportEnd, ChildStage stage, int error);
 
 /// The result code for a child's failure.

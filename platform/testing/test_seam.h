@@ -11,6 +11,7 @@
 #include "platform/types.h"
 
 class QMessageBox;
+class QRect;
 class QWidget;
 
 // ---- Message boxes and beeps ----
@@ -88,6 +89,10 @@ bool WaitCursorShowing();
 HWND CaptureHolder();
 /// The widget of a window (a list box's list), for Qt's test functions.
 QWidget* WidgetOfWindow(HWND window);
+/// Where a list box shows row, in its viewport's coordinates (where mouse events go).
+QRect ListBoxRowRect(HWND listBox, int row);
+/// The list box's viewport, which takes the mouse events and tooltip requests of its rows.
+QWidget* ListBoxViewport(HWND listBox);
 /// The window's client area widget (where its children stand).
 QWidget* ClientWidgetOfWindow(HWND window);
 /// The number that names the window in the low word of a notification's lParam.

@@ -1,5 +1,6 @@
 // Timers fired without waiting, the loop run until idle, what tests read of menus, the
 // cursor, the capture and a window's widgets, and the window layer as a new process has it.
+#include <QAbstractItemView>
 #include <QAction>
 
 #include "platform/testing/seam_parts.h"
@@ -95,6 +96,24 @@ HWND CaptureHolder() {
 
 QWidget* WidgetOfWindow(HWND window) {
     return IsLiveWindow(window) ? window->widget.data() : nullptr;
+}
+
+namespace {
+
+QAbstractItemView* ListViewOf(HWND listBox) {
+    return qobject_cast<QAbstractItemView*>(WidgetOfWindow(listBox));
+}
+
+}  // namespace
+
+QRect ListBoxRowRect(HWND listBox, int row) {
+    QAbstractItemView* list = ListViewOf(listBox);
+    return list != nullptr ? list->visualRect(list->model()->index(row, 0)) : QRect();
+}
+
+QWidget* ListBoxViewport(HWND listBox) {
+    QAbstractItemView* list = ListViewOf(listBox);
+    return list != nullptr ? list->viewport() : nullptr;
 }
 
 QWidget* ClientWidgetOfWindow(HWND window) {

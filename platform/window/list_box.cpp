@@ -1,18 +1,18 @@
 #include "platform/window/list_box.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QListView>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVariant>
 
 #include "platform/window/keyboard.h"
 #include "platform/window/list_box_options.h"
+#include "platform/window/list_rows.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/user.h"
 #include "platform/window/window_record.h"
@@ -36,8 +36,12 @@ class ProgramChange {
     bool saved_;
 };
 
-QListWidget* ListOf(HWND window) {
-    return qobject_cast<QListWidget*>(window->widget.data());
+QListView* ListOf(HWND window) {
+    return qobject_cast<QListView*>(window->widget.data());
+}
+
+ListRows* RowsOf(QListView* list) {
+    return static_cast<ListRows*>(list->model());
 }
 
 // Every row is as wide as the widest, so that the list scrolls sideways far enough for it.
@@ -50,36 +54,14 @@ class WidestRowDelegate : public QStyledItemDelegate {
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const int sampleLength = static_cast<int>(index.data().toString().size());
-        const int missing = widestLength_ - sampleLength;
+        const auto* rows = static_cast<const ListRows*>(index.model());
+        const int missing = rows->WidestLength() - CharacterCount(rows->Text(index.row()));
         if (missing > 0) {
             size.rwidth() += missing * option.fontMetrics.horizontalAdvance(QLatin1Char('0'));
         }
         return size;
     }
-
-    void RowAdded(const QString& text) {
-        widestLength_ = std::max(widestLength_, static_cast<int>(text.size()));
-    }
-    void Forget() { widestLength_ = 0; }
-    // Looks again only when the widest row may be the one that went.
-    void RowRemoved(const QString& text, const QListWidget* list) {
-        if (text.size() < widestLength_) {
-            return;
-        }
-        Forget();
-        for (int row = 0; row < list->count(); ++row) {
-            RowAdded(list->item(row)->text());
-        }
-    }
-
-  private:
-    int widestLength_ = 0;
 };
-
-WidestRowDelegate* WidestRowOf(QListWidget* list) {
-    return static_cast<WidestRowDelegate*>(list->itemDelegate());
-}
 
 // An index in wParam: -1 may come as a full-width -1 or as the 16-bit one.
 int IndexFrom(WPARAM wParam) {
@@ -90,22 +72,22 @@ int IndexFrom(WPARAM wParam) {
     return value < -1 || value > INT32_MAX ? -2 : static_cast<int>(value);
 }
 
-int SelectedRow(QListWidget* list) {
+int SelectedRow(QListView* list) {
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void ClearSelection(QListWidget* list) {
+void ClearSelection(QListView* list) {
     list->clearSelection();
-    list->setCurrentRow(-1);
+    list->setCurrentIndex(QModelIndex());
 }
 
 // Qt's current row is the caret that keys move from. LB_SETCURSEL selects a row at once and
 // lets the caret follow later (see SetCurrentSelection); this brings it to the selected row now,
 // without scrolling. Nothing happens when it is there already.
-void MoveCaretToSelection(QListWidget* list) {
+void MoveCaretToSelection(QListView* list) {
     const int selected = SelectedRow(list);
-    if (selected < 0 || list->currentRow() == selected) {
+    if (selected < 0 || list->currentIndex().row() == selected) {
         return;
     }
     list->setAutoScroll(false);
@@ -114,57 +96,55 @@ void MoveCaretToSelection(QListWidget* list) {
     list->setAutoScroll(true);
 }
 
-LRESULT InsertString(QListWidget* list, int index, const char* text) {
-    int count = list->count();
+LRESULT InsertString(QListView* list, int index, const char* text) {
+    ListRows* rows = RowsOf(list);
     if (index == -1) {
-        index = count;
+        index = rows->Count();
     }
-    if (index < 0 || index > count) {
+    if (index < 0 || index > rows->Count()) {
         return LB_ERR;
     }
-    const QString row = QString::fromUtf8(text != nullptr ? text : "");
-    WidestRowOf(list)->RowAdded(row);
-    list->insertItem(index, row);
+    rows->Insert(index, text != nullptr ? text : "");
     return index;
 }
 
 // The one place where LBS_SORT counts: a string added without a position.
-LRESULT AddString(HWND window, QListWidget* list, const char* text) {
-    int index = list->count();
+LRESULT AddString(HWND window, QListView* list, const char* text) {
+    const ListRows* rows = RowsOf(list);
+    int index = rows->Count();
     if ((window->style & LBS_SORT) != 0) {
         const QString added = QString::fromUtf8(text != nullptr ? text : "");
         index = 0;
-        while (index < list->count() &&
-               list->item(index)->text().compare(added, Qt::CaseInsensitive) <= 0) {
+        while (index < rows->Count() &&
+               QString::fromUtf8(rows->Text(index)).compare(added, Qt::CaseInsensitive) <= 0) {
             ++index;
         }
     }
     return InsertString(list, index, text);
 }
 
-LRESULT DeleteString(QListWidget* list, int index) {
-    if (index < 0 || index >= list->count()) {
+LRESULT DeleteString(QListView* list, int index) {
+    ListRows* rows = RowsOf(list);
+    if (index < 0 || index >= rows->Count()) {
         return LB_ERR;
     }
     // Qt moves the selection to a neighbour when the caret's row goes, so the caret must be
     // on the selected row; deleting that row then leaves no row selected.
     MoveCaretToSelection(list);
     bool wasSelected = SelectedRow(list) == index;
-    QListWidgetItem* item = list->takeItem(index);
-    WidestRowOf(list)->RowRemoved(item->text(), list);
-    delete item;
+    rows->Remove(index);
     if (wasSelected) {
         ClearSelection(list);
     }
-    return list->count();
+    return rows->Count();
 }
 
 // The list is drawn again, the caret is on the selected row and that row is in view.
-void SettleSelection(QListWidget* list) {
+void SettleSelection(QListView* list) {
     list->setUpdatesEnabled(true);
     MoveCaretToSelection(list);
-    if (QListWidgetItem* current = list->currentItem()) {
-        list->scrollToItem(current);
+    if (list->currentIndex().isValid()) {
+        list->scrollTo(list->currentIndex());
     }
 }
 
@@ -179,8 +159,8 @@ QTimer* SettleTimerOf(HWND window) {
 // selects each of 10,000 rows would lay out the whole list once a row. So the row is only
 // selected here, with drawing held back, and the caret, the drawing and the scrolling follow
 // once the loop runs (or before a key or a deletion needs the caret).
-LRESULT SetCurrentSelection(HWND window, QListWidget* list, int index) {
-    if (index < 0 || index >= list->count()) {
+LRESULT SetCurrentSelection(HWND window, QListView* list, int index) {
+    if (index < 0 || index >= RowsOf(list)->Count()) {
         ClearSelection(list);
         return LB_ERR;
     }
@@ -194,29 +174,31 @@ LRESULT SetCurrentSelection(HWND window, QListWidget* list, int index) {
     return index;
 }
 
-LRESULT GetText(QListWidget* list, int index, char* buffer) {
-    if (index < 0 || index >= list->count() || buffer == nullptr) {
+LRESULT GetText(QListView* list, int index, char* buffer) {
+    const ListRows* rows = RowsOf(list);
+    if (index < 0 || index >= rows->Count() || buffer == nullptr) {
         return LB_ERR;
     }
-    const QByteArray text = list->item(index)->text().toUtf8();
-    std::memcpy(buffer, text.constData(), static_cast<std::size_t>(text.size()) + 1);
-    return text.size();
+    const std::size_t length = std::strlen(rows->Text(index));
+    std::memcpy(buffer, rows->Text(index), length + 1);
+    return static_cast<LRESULT>(length);
 }
 
-LRESULT GetTextLength(QListWidget* list, int index) {
-    if (index < 0 || index >= list->count()) {
+LRESULT GetTextLength(QListView* list, int index) {
+    const ListRows* rows = RowsOf(list);
+    if (index < 0 || index >= rows->Count()) {
         return LB_ERR;
     }
-    return list->item(index)->text().toUtf8().size();
+    return static_cast<LRESULT>(std::strlen(rows->Text(index)));
 }
 
 // A key the list box had no use for goes to the parent, which may take it (-2) or name the
 // row to select (0 or more); -1 leaves it at that.
-void OfferUnusedKey(HWND window, QListWidget* list, WPARAM virtualKey) {
+void OfferUnusedKey(HWND window, QListView* list, WPARAM virtualKey) {
     if ((window->style & LBS_WANTKEYBOARDINPUT) == 0) {
         return;
     }
-    int caret = list->currentRow();
+    int caret = list->currentIndex().row();
     LRESULT answer = CallWindowProcedure(
         window->parent, WM_VKEYTOITEM, virtualKey,
         MAKELPARAM(window->handleNumber, static_cast<WORD>(caret < 0 ? 0 : caret)));
@@ -226,7 +208,7 @@ void OfferUnusedKey(HWND window, QListWidget* list, WPARAM virtualKey) {
 }
 
 LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    QListWidget* list = ListOf(window);
+    QListView* list = ListOf(window);
     if (list == nullptr) {
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -240,8 +222,8 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case LB_DELETESTRING:
             return DeleteString(list, IndexFrom(wParam));
         case LB_RESETCONTENT:
-            list->clear();
-            WidestRowOf(list)->Forget();
+            list->selectionModel()->clear();
+            RowsOf(list)->Clear();
             return 0;
         case LB_GETCURSEL: {
             int row = SelectedRow(list);
@@ -250,7 +232,7 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case LB_SETCURSEL:
             return SetCurrentSelection(window, list, IndexFrom(wParam));
         case LB_GETCOUNT:
-            return list->count();
+            return RowsOf(list)->Count();
         case LB_GETTEXT:
             return GetText(list, IndexFrom(wParam), reinterpret_cast<char*>(lParam));
         case LB_GETTEXTLEN:
@@ -287,10 +269,10 @@ QFont FixedPitchFont() {
     return font;
 }
 
-QListWidget* MakeListWidget(HWND parent, DWORD style) {
-    auto* list = new QListWidget(parent->client);
+QListView* MakeListView(HWND parent, DWORD style) {
+    auto* list = new QListView(parent->client);
+    list->setModel(new ListRows(list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(false);
     list->setUniformItemSizes(true);
     list->setFont(FixedPitchFont());
     list->setVerticalScrollBarPolicy((style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
@@ -310,7 +292,7 @@ HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, in
     if (!IsLiveWindow(parent) || parent->client == nullptr) {
         return nullptr;
     }
-    QListWidget* list = MakeListWidget(parent, style);
+    QListView* list = MakeListView(parent, style);
     // A list box shows no text of its own; its window text is what screen readers call it.
     if (title != nullptr && *title != '\0') {
         list->setAccessibleName(QString::fromUtf8(title));
@@ -326,7 +308,7 @@ HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, in
     window->releaseExtension = [](HWND destroyed) { destroyed->extension = nullptr; };
     InstallKeyboardFilter();
     list->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y, width, height);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, [window] {
+    QObject::connect(list, &QListView::doubleClicked, [window] {
         if ((window->style & LBS_NOTIFY) != 0) {
             SendCommandNotification(window, LBN_DBLCLK);
         }
@@ -335,11 +317,11 @@ HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, in
 }
 
 void ReportListBoxSelections(HWND listBox) {
-    QListWidget* list = IsLiveWindow(listBox) ? ListOf(listBox) : nullptr;
+    QListView* list = IsLiveWindow(listBox) ? ListOf(listBox) : nullptr;
     if (list == nullptr) {
         return;
     }
-    QObject::connect(list, &QListWidget::itemSelectionChanged, [listBox] {
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, [listBox] {
         if ((listBox->style & LBS_NOTIFY) != 0 && !changingForProgram) {
             SendCommandNotification(listBox, LBN_SELCHANGE);
         }

@@ -1,7 +1,7 @@
 #include "platform/window/list_box_options.h"
 
 #include <QHelpEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QToolTip>
 
 #include "platform/window/window_record.h"
@@ -14,7 +14,7 @@ constexpr const char* kFilterName = "row-tip-filter";
 // Watches the list's viewport for the toolkit's tooltip requests.
 class RowTipFilter : public QObject {
   public:
-    RowTipFilter(QListWidget* list, ListRowTip tip) : QObject(list), list_(list), tip_(tip) {
+    RowTipFilter(QListView* list, ListRowTip tip) : QObject(list), list_(list), tip_(tip) {
         setObjectName(kFilterName);
     }
 
@@ -38,7 +38,7 @@ class RowTipFilter : public QObject {
     }
 
   private:
-    QListWidget* list_;
+    QListView* list_;
     ListRowTip tip_;
 };
 
@@ -48,7 +48,7 @@ void SetListBoxRowTips(HWND listBox, ListRowTip tip) {
     if (!IsLiveWindow(listBox)) {
         return;
     }
-    auto* list = qobject_cast<QListWidget*>(listBox->widget.data());
+    auto* list = qobject_cast<QListView*>(listBox->widget.data());
     if (list == nullptr) {
         return;
     }

@@ -1,8 +1,8 @@
 #include "tests/support/program_session.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMessageBox>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 
@@ -133,15 +133,13 @@ QWidget* ListWidget() {
 
 namespace {
 
-QPoint RowCentre(int row) {
-    auto* list = qobject_cast<QListWidget*>(ListWidget());
-    EXPECT_NE(list, nullptr);
-    return list != nullptr ? list->visualItemRect(list->item(row)).center() : QPoint();
+QWidget* ListViewport() {
+    return ListBoxViewport(EntryListBox);
 }
 
-QWidget* ListViewport() {
-    auto* list = qobject_cast<QListWidget*>(ListWidget());
-    return list != nullptr ? list->viewport() : nullptr;
+QPoint RowCentre(int row) {
+    EXPECT_NE(ListViewport(), nullptr);
+    return ListBoxRowRect(EntryListBox, row).center();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHelpEvent>
-#include <QListWidget>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -96,11 +96,10 @@ class LaunchHistoryTest : public testing::Test {
 
     // The tooltip that the list shows with the mouse over the row.
     static std::string HoverTip(int row) {
-        auto* list = qobject_cast<QListWidget*>(WidgetOfWindow(EntryListBox));
-        const QRect rect = list->visualItemRect(list->item(row));
-        QHelpEvent event(QEvent::ToolTip, rect.center(),
-                         list->viewport()->mapToGlobal(rect.center()));
-        QCoreApplication::sendEvent(list->viewport(), &event);
+        QWidget* viewport = ListBoxViewport(EntryListBox);
+        const QRect rect = ListBoxRowRect(EntryListBox, row);
+        QHelpEvent event(QEvent::ToolTip, rect.center(), viewport->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(viewport, &event);
         return QToolTip::text().toStdString();
     }
 
@@ -160,15 +159,14 @@ TEST_F(LaunchHistoryTest, AFailingCommandLineShowsEverywhereButInABox) {
     EXPECT_NE(rows[0].find("exited 3"), std::string::npos);
 
     // Choosing a row shows that launch; Escape closes the window.
-    auto* list = qobject_cast<QListWidget*>(WidgetOfWindow(launches));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(ListBoxViewport(launches), Qt::LeftButton, Qt::NoModifier,
+                      ListBoxRowRect(launches, 1).center());
     session_->Pump();
     EXPECT_EQ(SendMessage(launches, LB_GETCURSEL, 0, 0), 1);
     EXPECT_TRUE(HasRowWith(Rows(details), "  cannot frob the widget"));
     MSG key{launches, WM_KEYDOWN, VK_DELETE, 0, 0, {}};
     EXPECT_TRUE(IsLaunchHistoryMessage(key)) << "Del there is no Remove File";
-    QTest::keyClick(list, Qt::Key_Escape);
+    QTest::keyClick(WidgetOfWindow(launches), Qt::Key_Escape);
     session_->Pump();
     EXPECT_EQ(LaunchHistoryWindow(), nullptr);
     EXPECT_EQ(ListBoxRows().size(), 1u) << "nothing was removed";

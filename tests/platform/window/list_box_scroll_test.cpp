@@ -1,7 +1,8 @@
 // The list box brings its selected row into view once the loop has handled the work in hand,
 // so that selecting each row of a long load does not lay the list out once a row.
 
-#include <QListWidget>
+#include <QRect>
+#include <QWidget>
 
 #include <string>
 
@@ -14,9 +15,8 @@ namespace {
 using ListBoxScroll = WindowFixture;
 
 bool RowIsInView(HWND listBox, int row) {
-    auto* list = qobject_cast<QListWidget*>(WidgetOfWindow(listBox));
-    return list != nullptr &&
-           list->viewport()->rect().intersects(list->visualItemRect(list->item(row)));
+    QWidget* viewport = ListBoxViewport(listBox);
+    return viewport != nullptr && viewport->rect().intersects(ListBoxRowRect(listBox, row));
 }
 
 TEST_F(ListBoxScroll, TheSelectedRowComesIntoViewWhenTheLoopRuns) {

@@ -1,9 +1,9 @@
 // The list box: its messages as one scenario, keys through the loop (accelerators first, then
 // the list, then the parent for keys the list has no use for), and the double click.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 
@@ -38,7 +38,9 @@ class ListBoxTest : public WindowFixture {
                            reinterpret_cast<LPARAM>(text));
     }
 
-    QListWidget* ListWidget() const { return qobject_cast<QListWidget*>(WidgetOfWindow(list)); }
+    QAbstractItemView* ListWidget() const {
+        return qobject_cast<QAbstractItemView*>(WidgetOfWindow(list));
+    }
 
     HWND list = nullptr;
 };
@@ -120,8 +122,8 @@ TEST_F(ListBoxTest, ADoubleClickOnARowNotifiesTheParent) {
     Insert(1, "second");
     RunUntilIdle();
     received.clear();
-    QListWidget* widget = ListWidget();
-    QRect row = widget->visualItemRect(widget->item(1));
+    QAbstractItemView* widget = ListWidget();
+    QRect row = ListBoxRowRect(list, 1);
     // What a user's double click gives: a click, then the double click and its release.
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     QTest::mouseDClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
@@ -137,7 +139,7 @@ TEST_F(ListBoxTest, ADoubleClickOnARowNotifiesTheParent) {
 }
 
 TEST_F(ListBoxTest, ARowWiderThanTheListScrollsSideways) {
-    QListWidget* widget = ListWidget();
+    QAbstractItemView* widget = ListWidget();
     widget->resize(200, 200);
     widget->show();
     const std::string wide(300, 'w');

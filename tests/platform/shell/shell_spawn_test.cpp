@@ -1,0 +1,78 @@
+// StartProgram: a start that fails gives the code of the step that failed and leaves no child
+// behind; a program that starts begins with no signal blocked or ignored, whatever ours are.
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/shell/shell_codes.h"
+#include "platform/shell/shell_spawn.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/shell_world.h"
+
+namespace {
+
+using StartProgramTest = ShellWorld;
+
+TEST_F(StartProgramTest, AFailedStartNamesTheStepThatFailed) {
+    struct FailureCase {
+        std::string what;
+        std::string program;
+        std::string directory;
+        std::uintptr_t code;
+    };
+    const std::string root = scratch_.Path();
+    const std::string work = scratch_.MakeDirectory("work");
+    const std::string file = scratch_.WriteFile("docs/note.txt", "a note\n");
+    const std::string noInterpreter = scratch_.WriteFile("bin/no-interpreter", "touch ran\n", 0755);
+    // The directory is checked before the start, but it may go in between: then the start
+    // fails entering it, which is told as the directory's failure, not the program's.
+    const std::vector<FailureCase> cases = {
+        {"missing program", root + "/bin/missing", work, kShellFileNotFound},
+        {"working directory gone", RecorderProgram(), root + "/gone", kShellPathNotFound},
+        {"working directory is a file", RecorderProgram(), file, kShellPathNotFound},
+        {"script without an interpreter line", noInterpreter, work, kShellNotAProgram},
+    };
+    for (const FailureCase& test : cases) {
+        const StartedChild started =
+            StartProgram(test.program, test.program, "", test.directory, -1);
+        EXPECT_EQ(started.code, test.code) << test.what;
+        EXPECT_EQ(started.processId, 0) << test.what << ": no child is left to reap";
+    }
+    EXPECT_TRUE(ReadRecordedLaunches(log_).empty());
+}
+
+TEST_F(StartProgramTest, TheProgramStartsWithNoSignalBlockedOrIgnored) {
+    const std::string work = scratch_.MakeDirectory("work");
+    const std::string script =
+        WriteScript("bin/signals", "exec grep -E '^Sig(Blk|Ign)' /proc/self/status > signals\n");
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigset_t saved;
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &blocked, &saved), 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction savedAction {};
+    ASSERT_EQ(sigaction(SIGUSR2, &ignore, &savedAction), 0);
+
+    const StartedChild started = StartProgram(script, script, "", work, -1);
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    sigaction(SIGUSR2, &savedAction, nullptr);
+    ASSERT_EQ(started.code, kShellSucceeded);
+    int status = 0;
+    ASSERT_EQ(waitpid(started.processId, &status, 0), started.processId);
+
+    std::ifstream signals(work + "/signals");
+    std::ostringstream text;
+    text << signals.rdbuf();
+    EXPECT_EQ(text.str(), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+}
+
+}  // namespace
