@@ -1,7 +1,7 @@
 // Add File of one file to a list of 10,000 entries, the whole command as the user gives it
 // (the Open dialog's answer scripted, the entry's section, "FILES" rewritten, the list box row,
 // and the write-out of the profile file), against writing the profile file's bytes once the
-// same safe way (temporary file, fsync, rename, fsync of the directory). Goal: at most 3.
+// same safe way (temporary file, fsync, rename, fsync of the directory). Goal: at most 2.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "core/watch_list.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_turn.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kEntries = 10000;
 constexpr int kRounds = 9;
-constexpr double kGoal = 3.0;
+constexpr double kGoal = 2.0;
 
 }  // namespace
 
@@ -43,7 +44,11 @@ int main(int argc, char** argv) {
     const double addFile = MedianSeconds(
         kRounds,
         [&](int round) {
-            AddFilesFromBrowse(MainWindow);
+            {
+                // The menu command runs as one message of the loop.
+                MessageTurnScope turn;
+                AddFilesFromBrowse(MainWindow);
+            }
             FlushPendingProfileWrites();
             if (FindEntryByIndex(0) == nullptr ||
                 added[round] != FindEntryByIndex(0)->watchedPath) {
