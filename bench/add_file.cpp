@@ -11,6 +11,7 @@
 
 #include "core/watch_list.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_turn.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
@@ -43,7 +44,11 @@ int main(int argc, char** argv) {
     const double addFile = MedianSeconds(
         kRounds,
         [&](int round) {
-            AddFilesFromBrowse(MainWindow);
+            {
+                // The menu command runs as one message of the loop.
+                MessageTurnScope turn;
+                AddFilesFromBrowse(MainWindow);
+            }
             FlushPendingProfileWrites();
             if (FindEntryByIndex(0) == nullptr ||
                 added[round] != FindEntryByIndex(0)->watchedPath) {

@@ -22,6 +22,7 @@
 
 #include "bench/bench_support.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_turn.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ std::string MakeProfile(int entries) {
 
 // What the start-up load reads: the count of "FILES", then each key again with its section.
 long StartUpLoad(const char* file) {
+    // The program's load is one turn: the file is looked at once.
+    ProfileLoadScope load;
     char path[119];
     char text[254];
     char flag[2];
@@ -112,9 +115,13 @@ long ReadAndSplit(const std::string& path, std::vector<SplitFile>& kept) {
 // The file list saved as the program saves it: the section deleted, every key written again.
 void SaveFileList(const char* file, const std::vector<std::string>& keys,
                   const std::vector<std::string>& paths) {
-    WritePrivateProfileString("FILES", nullptr, nullptr, file);
-    for (std::size_t entry = 0; entry < keys.size(); ++entry) {
-        WritePrivateProfileString("FILES", keys[entry].c_str(), paths[entry].c_str(), file);
+    {
+        // The program saves the list within one message of its loop.
+        MessageTurnScope turn;
+        WritePrivateProfileString("FILES", nullptr, nullptr, file);
+        for (std::size_t entry = 0; entry < keys.size(); ++entry) {
+            WritePrivateProfileString("FILES", keys[entry].c_str(), paths[entry].c_str(), file);
+        }
     }
     WritePrivateProfileString(nullptr, nullptr, nullptr, file);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile/profile_turn.h"
 #include "scan/change_scan.h"
 #include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
@@ -13,6 +14,8 @@
 #include "ui/entry_commands.h"
 
 void LoadWatchList(HWND mainWindow) {
+    // Nobody else's change can come between the keys of one load: one look at the file will do.
+    ProfileLoadScope load;
     const std::vector<std::string> listed = ReadListedFiles();
     // Every new group goes to the head, so loading from the last key down leaves key "0" at
     // the head: the list, the rows and the next rewrite of "FILES" keep the file's order.

@@ -1,15 +1,13 @@
 // Keeping one profile file's memory copy in step with the disk, and writing it out.
 
 #include <time.h>
-#if defined(__x86_64__)
-#include <x86intrin.h>
-#endif
 
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_save_notice.h"
+#include "platform/profile/profile_turn.h"
 
 namespace {
 
@@ -18,26 +16,6 @@ std::int64_t MonotonicNanoseconds() {
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
-
-// Calls that follow each other within well under a microsecond (a start-up load reads tens of
-// thousands of keys back to back) share one look at the file. Anything slower, such as another
-// program writing the file in between, is far enough apart to be looked for. A long run of
-// calls looks again every few milliseconds all the same. The clock for this is read on every
-// call, so it is the cheapest there is: on x86-64 the time-stamp counter, whose ticks are
-// between a quarter of a nanosecond and one nanosecond on the processors that have it.
-#if defined(__x86_64__)
-std::int64_t BurstTicks() {
-    return static_cast<std::int64_t>(__rdtsc());
-}
-constexpr std::int64_t BurstGapTicks = 1000;
-constexpr std::int64_t BurstLengthTicks = 10000000;
-#else
-std::int64_t BurstTicks() {
-    return MonotonicNanoseconds();
-}
-constexpr std::int64_t BurstGapTicks = 500;
-constexpr std::int64_t BurstLengthTicks = 5000000;
-#endif
 
 constexpr std::int64_t RetryPauseNanoseconds = 1000000000;
 
@@ -178,20 +156,13 @@ void NoteChange(ProfileFile& file, ProfileChangeKind kind, std::string_view sect
 }  // namespace
 
 void KeepProfileCurrent(ProfileFile& file) {
-    std::int64_t now = BurstTicks();
-    const std::int64_t sinceLastCall = now - file.lastCallTicks;
-    const std::int64_t sinceLastLook = now - file.lastLookTicks;
-    // A counter read on another processor may lag; going back counts as time passing.
-    const bool inBurst = file.loaded && sinceLastCall >= 0 && sinceLastCall < BurstGapTicks &&
-                         sinceLastLook >= 0 && sinceLastLook < BurstLengthTicks;
-    if (!inBurst) {
-        LookAtDisk(file);
-        // The gap to the next call counts from here, so that the look itself does not make
-        // every following read of a burst look again.
-        now = BurstTicks();
-        file.lastLookTicks = now;
+    // Within one turn nobody else's change can be missed by skipping a second look.
+    const std::uint64_t turn = CurrentProfileTurn();
+    if (file.loaded && turn != 0 && turn == file.lastLookTurn) {
+        return;
     }
-    file.lastCallTicks = now;
+    LookAtDisk(file);
+    file.lastLookTurn = turn;
 }
 
 bool SetProfileValue(ProfileFile& file, std::string_view section, std::string_view key,

@@ -18,9 +18,8 @@ struct ProfileFile {
     ProfileDocument document;  // the file as read or written, with `pending` applied
     FileIdentity identity;     // what the file was when it was last read or written
     ProfileChangeLog pending;
-    std::int64_t lastCallTicks = 0;  // of the burst clock (profile_cache.cpp)
-    std::int64_t lastLookTicks = 0;
-    bool failing = false;  // the last write-out failed
+    std::uint64_t lastLookTurn = 0;  // the turn of the last look at the disk (profile_turn.h)
+    bool failing = false;            // the last write-out failed
     bool changedSinceFailure = false;
     std::int64_t retryNotBeforeNanoseconds = 0;
     std::string lastReadFailure;  // said once on standard error, not again while it lasts

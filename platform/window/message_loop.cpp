@@ -8,6 +8,7 @@
 #include <QEventLoop>
 
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_turn.h"
 #include "platform/window/save_failure_notice.h"
 #include "platform/window/timer_list.h"
 #include "platform/window/window_record.h"
@@ -80,6 +81,12 @@ NextResult TakeWaitingMessage(MSG* message) {
     return NextResult::Idle;
 }
 
+// The idle action is a turn of the loop like a message.
+bool RunIdleAction(const IdleAction& whenIdle) {
+    MessageTurnScope turn;
+    return whenIdle();
+}
+
 bool Stopped(const bool* stop) {
     return stop != nullptr && *stop;
 }
@@ -115,7 +122,7 @@ NextResult NextMessage(MSG* message, const bool* stop, const IdleAction* whenIdl
         if (PostWaitingProfileSaveFailure(Queues().modalDepth > 0)) {
             continue;
         }
-        if (whenIdle != nullptr && *whenIdle && (*whenIdle)()) {
+        if (whenIdle != nullptr && *whenIdle && RunIdleAction(*whenIdle)) {
             continue;
         }
         if (!wait) {
@@ -134,6 +141,7 @@ void DeliverSentMessages() {
     while (!sent.empty()) {
         QueuedMessage next = sent.front();
         sent.pop_front();
+        MessageTurnScope turn;
         CallWindowProcedure(next.window, next.message, next.wParam, next.lParam);
     }
 }
@@ -234,8 +242,12 @@ LRESULT DispatchMessage(const MSG* message) {
     if (message->hwnd == nullptr) {
         return 0;
     }
-    LRESULT result =
-        CallWindowProcedure(message->hwnd, message->message, message->wParam, message->lParam);
+    LRESULT result = 0;
+    {
+        MessageTurnScope turn;
+        result =
+            CallWindowProcedure(message->hwnd, message->message, message->wParam, message->lParam);
+    }
     // A procedure that does not validate its window must not get WM_PAINT for ever.
     if (message->message == WM_PAINT && IsLiveWindow(message->hwnd)) {
         message->hwnd->needsPaint = false;

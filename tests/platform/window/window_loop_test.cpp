@@ -1,12 +1,19 @@
 // The message loop's order: sent work, then posted and input messages in arrival order, then
 // paints, then timer ticks (merged, only when nothing else waits); SendMessage at once.
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/profile/profile.h"
 #include "platform/testing/test_seam.h"
+#include "tests/support/config_home.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -160,6 +167,36 @@ TEST_F(LoopTest, MessagesForADestroyedWindowAreDropped) {
     EXPECT_EQ(ReceivedCodes(), std::vector<UINT>{WM_DESTROY});
     EXPECT_EQ(SendMessage(other, Sent, 0, 0), 0);
     EXPECT_FALSE(PostMessage(other, Sent, 0, 0));
+}
+
+// Another program rewrites the profile while a message is handled: that message goes on with
+// what it read, and the next message sees the new file.
+TEST_F(LoopTest, EachDispatchedMessageLooksAtTheProfileOnce) {
+    TemporaryConfigHome config;
+    config.WriteProfile("[S]\nk=old\n");
+    std::vector<std::string> seen;
+    const auto readKey = [&seen] {
+        char value[16] = "";
+        GetPrivateProfileString("S", "k", "", value, sizeof value, kProfileFile);
+        seen.emplace_back(value);
+    };
+    onMessage = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+        if (message == FirstPosted) {
+            readKey();
+            const std::string next = config.Path() + "/next";
+            std::ofstream(next, std::ios::binary) << "[S]\nk=new\n";
+            std::filesystem::rename(next, ProfilePathIn(config.Path()));
+            readKey();
+        } else if (message == SecondPosted) {
+            readKey();
+        }
+        return false;
+    };
+    PostMessage(window, FirstPosted, 0, 0);
+    PostMessage(window, SecondPosted, 0, 0);
+    RunUntilIdle();
+    onMessage = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{"old", "old", "new"}));
 }
 
 }  // namespace
