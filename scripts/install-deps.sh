@@ -16,6 +16,7 @@ packages=(
   # make package, and the checks of what it installs
   dpkg-dev file appstream desktop-file-utils man-db groff-base
   dbus-daemon  # a private session bus for the notification tests
+  fuse3 libfuse3-dev  # the slow file system of the polling tests and benchmarks
 )
 
 missing=()

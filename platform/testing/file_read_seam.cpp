@@ -3,6 +3,7 @@
 #include "platform/testing/file_read_seam.h"
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/files/file_read_hook.h"
@@ -26,17 +27,30 @@ FileReadSeam& Seam() {
     return seam;
 }
 
-void LookingUp(const char* path) {
+// Look-ups are made on several threads at once.
+std::mutex& SeamLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// Taken out before it runs, and run outside the lock: the action may itself look files up.
+std::function<void()> TakeWaitingAction(const char* path) {
+    const std::lock_guard lock(SeamLock());
     FileReadSeam& seam = Seam();
     const int lookUp = ++seam.lookUps[path];
-    // Taken out before it runs: the action may itself look files up.
     for (std::size_t at = 0; at < seam.waiting.size(); ++at) {
         if (seam.waiting[at].path == path && seam.waiting[at].lookUp == lookUp) {
-            const std::function<void()> action = std::move(seam.waiting[at].action);
+            std::function<void()> action = std::move(seam.waiting[at].action);
             seam.waiting.erase(seam.waiting.begin() + static_cast<std::ptrdiff_t>(at));
-            action();
-            return;
+            return action;
         }
+    }
+    return nullptr;
+}
+
+void LookingUp(const char* path) {
+    if (const std::function<void()> action = TakeWaitingAction(path)) {
+        action();
     }
 }
 
@@ -46,15 +60,19 @@ const FileReadHook kFileReadHook{LookingUp};
 
 void ResetFileReadSeam() {
     InstalledFileReadHook = &kFileReadHook;
+    const std::lock_guard lock(SeamLock());
     Seam() = FileReadSeam{};
 }
 
 void BeforeFileLookUp(const std::string& path, int occurrence, std::function<void()> action) {
     InstalledFileReadHook = &kFileReadHook;
-    Seam().waiting.push_back({path, FileLookUpsOf(path) + occurrence, std::move(action)});
+    const int lookUps = FileLookUpsOf(path);
+    const std::lock_guard lock(SeamLock());
+    Seam().waiting.push_back({path, lookUps + occurrence, std::move(action)});
 }
 
 int FileLookUpsOf(const std::string& path) {
+    const std::lock_guard lock(SeamLock());
     const auto found = Seam().lookUps.find(path);
     return found == Seam().lookUps.end() ? 0 : found->second;
 }
