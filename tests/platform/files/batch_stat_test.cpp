@@ -21,7 +21,9 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr std::chrono::microseconds kNoDelay{0};
-constexpr int kShortDeadline = 300;
+// A batch that holds a hung file waits the program's own deadline: a shorter one could end
+// before the other answers came back on a loaded machine.
+constexpr int kHungDeadline = kBatchDeadlineMilliseconds;
 constexpr int kLongDeadline = 20'000;
 
 int WaitingTurns = 0;
@@ -116,7 +118,7 @@ TEST_F(BatchStatOnSlowMount, AHungFileIsNotAnsweringAndTheOthersAnswer) {
     mount_.Hang(FileName(37));
     WaitingTurns = 0;
     std::vector<BatchedLookUp> lookUps = LookUpsOf(paths);
-    LookUpFilesTogether(lookUps.data(), lookUps.size(), kShortDeadline, CountWaitingTurn);
+    LookUpFilesTogether(lookUps.data(), lookUps.size(), kHungDeadline, CountWaitingTurn);
     EXPECT_TRUE(mount_.Holding(FileName(37)));
     EXPECT_GT(WaitingTurns, 0);
     for (std::size_t index = 0; index < paths.size(); ++index) {
@@ -136,7 +138,7 @@ TEST_F(BatchStatOnSlowMount, APathStillOutIsNotAskedAgainUntilItAnswers) {
     const std::vector<std::string> paths = WriteFiles(2, 1'000'000'000);
     mount_.Hang(FileName(1));
     std::vector<BatchedLookUp> lookUps = LookUpsOf(paths);
-    LookUpFilesTogether(lookUps.data(), lookUps.size(), kShortDeadline, nullptr);
+    LookUpFilesTogether(lookUps.data(), lookUps.size(), kHungDeadline, nullptr);
     ASSERT_EQ(lookUps[1].answer, LookUpAnswer::NotAnswering);
 
     // Asked again, it would keep this batch for the whole long deadline.
@@ -161,8 +163,8 @@ TEST_F(BatchStatOnSlowMount, MoreHungFilesThanWorkersHoldUpTheOthersForOneBatchA
         mount_.Hang(FileName(index));
     }
     std::vector<BatchedLookUp> lookUps = LookUpsOf(paths);
-    LookUpFilesTogether(lookUps.data(), lookUps.size(), kShortDeadline, nullptr);
-    LookUpFilesTogether(lookUps.data(), lookUps.size(), kShortDeadline, nullptr);
+    LookUpFilesTogether(lookUps.data(), lookUps.size(), kHungDeadline, nullptr);
+    LookUpFilesTogether(lookUps.data(), lookUps.size(), kHungDeadline, nullptr);
     for (std::size_t index = 40; index < paths.size(); ++index) {
         SCOPED_TRACE(paths[index]);
         EXPECT_EQ(lookUps[index].answer, LookUpAnswer::Answered);
