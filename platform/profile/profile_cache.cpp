@@ -72,7 +72,7 @@ void LookAtDisk(ProfileFile& file) {
 }
 
 bool TryWriteOut(ProfileFile& file, std::string& error) {
-    if (!file.directoryToCreate.empty() && !MakeDirectories(file.directoryToCreate, error)) {
+    if (!file.directoryToCreate.empty() && !MakeProfileDirectory(file.directoryToCreate, error)) {
         return false;
     }
     FileLock lock;

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/files/make_directories.h"
+
 namespace {
 
 // A hand editor writing in place may be caught halfway; reading again gets the whole text.
@@ -276,22 +278,10 @@ bool LockFile(const std::string& lockPath, FileLock& lock, std::string& error) {
     }
 }
 
-bool MakeDirectories(const std::string& path, std::string& error) {
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string prefix = path.substr(0, slash);
-        if (!prefix.empty() && mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            return Fail(error, "mkdir", prefix, errno);
-        }
-        if (slash == std::string::npos) {
-            break;
-        }
-    }
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        return Fail(error, "stat", path, errno);
-    }
-    if (!S_ISDIR(status.st_mode)) {
-        return Fail(error, "mkdir", path, ENOTDIR);
+bool MakeProfileDirectory(const std::string& path, std::string& error) {
+    std::string failedAt;
+    if (!MakeDirectories(path, &failedAt)) {
+        return Fail(error, "mkdir", failedAt, errno);
     }
     return true;
 }

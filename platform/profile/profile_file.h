@@ -50,5 +50,6 @@ struct FileLock {
 /// most for another holder; false with the reason when that is not enough.
 bool LockFile(const std::string& lockPath, FileLock& lock, std::string& error);
 
-/// Creates the directory and any missing parent (mode 0700). False with the reason.
-bool MakeDirectories(const std::string& path, std::string& error);
+/// Creates the profile's directory and any missing parent (mode 0700). False with the reason,
+/// which names the directory that could not be made.
+bool MakeProfileDirectory(const std::string& path, std::string& error);

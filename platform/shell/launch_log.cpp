@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/make_directories.h"
 #include "platform/shell/launch_output.h"
 
 namespace {

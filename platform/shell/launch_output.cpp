@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/home_directory.h"
+#include "platform/files/make_directories.h"
 
 namespace {
 
@@ -106,18 +107,6 @@ std::string LaunchStateDirectory() {
         return std::string(state) + "/ondrel";
     }
     return HomeDirectory() + "/.local/state/ondrel";
-}
-
-bool MakeDirectories(const std::string& directory) {
-    struct stat status {};
-    if (stat(directory.c_str(), &status) == 0) {
-        return S_ISDIR(status.st_mode) || (errno = ENOTDIR, false);
-    }
-    const std::size_t slash = directory.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeDirectories(directory.substr(0, slash))) {
-        return false;
-    }
-    return mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 OutputFile CreateLaunchOutput(std::uint64_t id) {

@@ -19,9 +19,6 @@ constexpr std::size_t kOutputFilesKept = 100;
 /// path, else $HOME/.local/state/ondrel (HOME from the user database when unset).
 std::string LaunchStateDirectory();
 
-/// Makes the directory and its missing parents (mode 0700). False, with errno, on failure.
-bool MakeDirectories(const std::string& directory);
-
 /// A new output file for the launch with that id, open for appending (close-on-exec).
 struct OutputFile {
     int fd = -1;  // -1 when it could not be made
