@@ -13,3 +13,11 @@ std::string HomeDirectory() {
     const passwd* user = getpwuid(getuid());
     return (user != nullptr && user->pw_dir != nullptr) ? user->pw_dir : "";
 }
+
+std::string XdgBaseDirectory(const char* variable, const char* underHome) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') {
+        return value;
+    }
+    return HomeDirectory() + underHome;
+}

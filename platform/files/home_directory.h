@@ -7,3 +7,8 @@
 /// $HOME when it is set and not empty, else the home directory of the user's account; "" when
 /// neither is known.
 std::string HomeDirectory();
+
+/// The base directory an XDG variable names ("XDG_CONFIG_HOME"), or the home directory and
+/// underHome ("/.config") when the variable is unset or not an absolute path: a relative value
+/// would move with the working directory, so it is ignored.
+std::string XdgBaseDirectory(const char* variable, const char* underHome);

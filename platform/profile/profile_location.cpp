@@ -35,12 +35,7 @@ const char* EnvironmentValue(std::string_view name, RememberedVariable& remember
 }
 
 std::string ConfigurationDirectory() {
-    // A relative value is to be ignored: it would move with the working directory.
-    const char* configuration = std::getenv("XDG_CONFIG_HOME");
-    if (configuration != nullptr && configuration[0] == '/') {
-        return configuration;
-    }
-    return HomeDirectory() + "/.config";
+    return XdgBaseDirectory("XDG_CONFIG_HOME", "/.config");
 }
 
 bool IsBareFileName(const std::string& file) {

@@ -102,11 +102,7 @@ std::string LastLines(std::string text, bool fromFileStart, std::size_t maxLines
 }  // namespace
 
 std::string LaunchStateDirectory() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') {
-        return std::string(state) + "/ondrel";
-    }
-    return HomeDirectory() + "/.local/state/ondrel";
+    return XdgBaseDirectory("XDG_STATE_HOME", "/.local/state") + "/ondrel";
 }
 
 OutputFile CreateLaunchOutput(std::uint64_t id) {
