@@ -6,5 +6,5 @@ if(TARGET ondrel)
   # The script keeps its own deadline for each step and says which one was missed; the
   # timeout only stops a script that hangs regardless.
   set_tests_properties(CommandLine PROPERTIES TIMEOUT 300 ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "${sanitizer_environment}")
 endif()

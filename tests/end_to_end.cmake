@@ -2,18 +2,16 @@
 # watched files changed, ended by a signal. Each script keeps its own deadline for each step
 # and says which one was missed; the test's timeout only stops a script that hangs regardless.
 if(TARGET ondrel)
-  set(system_environment
-      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   add_test(NAME EndToEnd COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/end_to_end.sh
                                  $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)
-  set_tests_properties(EndToEnd PROPERTIES TIMEOUT 240 ENVIRONMENT "${system_environment}")
+  set_tests_properties(EndToEnd PROPERTIES TIMEOUT 240 ENVIRONMENT "${sanitizer_environment}")
   foreach(scenario missing-file-appears deleted-file-returns sigint-ends-like-sigterm
                    hand-edited-section two-copies-each-add)
     add_test(NAME System.${scenario}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/scenarios.sh ${scenario}
                      $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)
     set_tests_properties(System.${scenario} PROPERTIES TIMEOUT 180
-                         ENVIRONMENT "${system_environment}")
+                         ENVIRONMENT "${sanitizer_environment}")
   endforeach()
 endif()
 

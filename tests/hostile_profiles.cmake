@@ -6,5 +6,5 @@ if(TARGET ondrel)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/hostile_profiles.sh
                    $<TARGET_FILE:ondrel>)
   set_tests_properties(System.hostile-profiles PROPERTIES TIMEOUT 600 ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "${sanitizer_environment}")
 endif()

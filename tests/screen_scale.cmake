@@ -7,5 +7,5 @@ foreach(scale 1 2)
   add_test(NAME WindowHabitsAtScale${scale}
            COMMAND ondrel_tests --gtest_filter=WindowHabits.*:DesktopKeys.TheHelpWindow*)
   set_tests_properties(WindowHabitsAtScale${scale} PROPERTIES TIMEOUT 120 ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_BINARY_DIR}/screen_1280x800.json;QT_SCALE_FACTOR=${scale};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_BINARY_DIR}/screen_1280x800.json;QT_SCALE_FACTOR=${scale};${sanitizer_environment}")
 endforeach()

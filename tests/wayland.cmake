@@ -4,4 +4,4 @@ add_test(NAME WaylandUnderWeston
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/under_weston.sh
                  $<TARGET_FILE:ondrel_tests> --gtest_filter=Wayland.*)
 set_tests_properties(WaylandUnderWeston PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77 ENVIRONMENT
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  "${sanitizer_environment}")
