@@ -9,6 +9,11 @@ bool IsZeroStamp(const FileStamp& stamp) {
     return stamp.size == 0 && stamp.time == 0;
 }
 
+bool FullReadingsDiffer(const FileStamp& first, const FileStamp& second) {
+    return first.size != second.size || first.modified != second.modified ||
+           first.modifiedNanoseconds != second.modifiedNanoseconds;
+}
+
 namespace {
 
 bool MadeFrom(const FileStamp& stamp, const FoundFile& found) {
@@ -36,6 +41,7 @@ int ReadFileStampSince(FileStamp& stamp, const FileStamp& known, const char* pat
     stamp.size = found.size;
     stamp.time = MadeFrom(known, found) ? known.time : StampTimeOf(found.modified);
     stamp.modified = found.modified;
+    stamp.modifiedNanoseconds = found.modifiedNanoseconds;
     stamp.zoneMark = TimeZoneMark();
     return 0;
 }
@@ -48,6 +54,7 @@ void SetStampFromDirectoryEntry(FileStamp& stamp, const DirectoryEntry& found) {
     stamp.size = found.size;
     stamp.time = CalendarTimeFromFatWords(found.date, found.time);
     stamp.modified = 0;
+    stamp.modifiedNanoseconds = 0;
     stamp.zoneMark = 0;  // from words alone: no modification time to compare with later
 }
 

@@ -10,16 +10,23 @@
 /// was not found. The time has 64 bits so that dates after 2038, which the directory holds up
 /// to 2107, do not wrap around. A stamp read from a file also keeps the file system's own time
 /// it was made from and the zone it was converted in, so that a later reading of the same time
-/// in the same zone needs no conversion.
+/// in the same zone needs no conversion. With the fraction of its second, size and modification
+/// time are the file's full state as of the reading, which the stamp text cannot tell apart
+/// within its two seconds.
 struct FileStamp {
-    std::int32_t size = 0;       // bytes, from the directory entry
-    std::int64_t time = 0;       // last write: seconds since 1970-01-01 00:00:00 UTC
-    std::int64_t modified = 0;   // the file's modification time that gave the time
-    std::uint32_t zoneMark = 0;  // TimeZoneMark when the time was converted; 0: not read
+    std::int32_t size = 0;                 // bytes, from the directory entry
+    std::int64_t time = 0;                 // last write: seconds since 1970-01-01 00:00:00 UTC
+    std::int64_t modified = 0;             // the file's modification time that gave the time
+    std::uint32_t zoneMark = 0;            // TimeZoneMark when the time was converted; 0: not read
+    std::int32_t modifiedNanoseconds = 0;  // the fraction of the modification time's second
 };
 
 /// True for the zero stamp, the stamp of a file that was not found.
 bool IsZeroStamp(const FileStamp& stamp);
+
+/// Whether two readings of a file differ in size or in the full modification time, to the
+/// nanosecond; false for two readings of one state of the file, whatever their stamp texts.
+bool FullReadingsDiffer(const FileStamp& first, const FileStamp& second);
 
 /// 0 and the file's stamp when the path names an ordinary file; otherwise the directory
 /// search's code (kSearchFileNotFound, kSearchPathNotFound, ...) and the zero stamp.

@@ -24,6 +24,8 @@ struct WatchEntry {
     char track[kTrackTextSize] = {};        // "1": track the file after shutdown
     WatchEntry* nextEntry = nullptr;        // next entry of the same group, or none
 };
+// A list holds up to 100,000 entries: what a stamp keeps fits in the room it always had.
+static_assert(sizeof(FileStamp) == 32 && sizeof(WatchEntry) == 816);
 
 /// Whether a path can be an entry's watched path, and if not, why.
 enum class EntryPathCheck {

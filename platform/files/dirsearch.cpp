@@ -191,6 +191,7 @@ int LookUpFile(const char* path, FoundFile* found) {
         constexpr off_t kLargestSize = std::numeric_limits<std::int32_t>::max();
         found->size = static_cast<std::int32_t>(std::min<off_t>(status.st_size, kLargestSize));
         found->modified = static_cast<std::int64_t>(status.st_mtime);
+        found->modifiedNanoseconds = static_cast<std::int32_t>(status.st_mtim.tv_nsec);
     }
     return code;
 }
