@@ -10,3 +10,4 @@ void ResetShellSeam();
 void ResetHelpSeam();
 void ResetDropSeam();
 void ResetFileReadSeam();
+void ResetFileNoticeSeam();

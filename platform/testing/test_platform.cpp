@@ -12,6 +12,7 @@ void ResetTestPlatform() {
     ResetHelpSeam();
     ResetDropSeam();
     ResetFileReadSeam();
+    ResetFileNoticeSeam();
     // A failure held for a window of an earlier test is no business of this one.
     PostProfileSaveFailures(nullptr, 0);
     ProfileSaveFailure earlier;

@@ -1,0 +1,44 @@
+#pragma once
+// Monitors of directories: the kernel's notices of changes to the files in a directory
+// (GIO's file monitors, inotify beneath), one monitor per directory, each notice recorded as
+// the path of the file it names (platform/files/file_notices.h). A monitor never calls the
+// program; it is a hint that a file may have changed, and the program still looks for itself.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+/// What became of a request to monitor a directory.
+enum class MonitorState {
+    kWatching,           // monitored (now or already)
+    kNotLocal,           // on a network or user-space file system: the kernel sends no
+                         // notices for changes made elsewhere, so it is not monitored
+    kMissing,            // no such directory (yet)
+    kWatchLimitReached,  // the user's inotify watches are used up (fs.inotify.max_user_watches)
+    kRefused,            // anything else (no permission, no inotify, GIO's refusal)
+};
+
+/// Monitors the directory, named as the watched paths name it (the text before their last
+/// '/'), unless it is monitored already. Whether it is local is told by the mount table as
+/// LookAtMountTable last read it, so that a directory on a mount that does not answer is never
+/// touched; a local one is looked at once (an inotify watch added and taken off again) to tell
+/// why it cannot be monitored. Notices name files as that text, '/' and the file's name.
+MonitorState MonitorDirectory(const std::string& directory);
+
+/// Whether the directory is monitored; false too once its monitor saw the directory go.
+bool DirectoryMonitored(const std::string& directory);
+
+/// Ends the monitor of the directory, if any.
+void StopMonitoringDirectory(const std::string& directory);
+
+/// Ends every monitor and forgets every notice.
+void StopMonitoringAllDirectories();
+
+/// How many directories are monitored.
+std::size_t MonitoredDirectoryCount();
+
+/// The monitored directories, in byte order.
+std::vector<std::string> MonitoredDirectories();
+
+/// The user's inotify watch limit (fs.inotify.max_user_watches); 0 when it cannot be read.
+long InotifyWatchLimit();

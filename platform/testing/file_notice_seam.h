@@ -1,0 +1,17 @@
+#pragma once
+// The test seam of the directory monitors: a test gives the notice the kernel would give for a
+// path and ends the settle times itself, so that no test waits on the clock; and it can make
+// directories count as past the kernel's watch limit.
+
+#include <string>
+#include <vector>
+
+/// A notice for the path, as a monitor records one for a file it was told of.
+void InjectFileNotice(const std::string& path);
+/// Every path waiting for its settle time settles now; the program is told as by the clock.
+void EndSettleTimes();
+/// The paths whose notices wait for their settle time, in byte order.
+std::vector<std::string> PathsWaitingForSettleTime();
+/// From now on a watch for a directory is refused as past the watch limit (true) or asked of
+/// the kernel as usual (false, after every reset).
+void RefuseWatchesAsAtTheLimit(bool refuse);
