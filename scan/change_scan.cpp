@@ -7,6 +7,7 @@
 #include "platform/files/local_time.h"
 #include "platform/window/user.h"
 #include "scan/entry_check.h"
+#include "scan/instant_checks.h"
 #include "scan/program_windows.h"
 
 namespace {
@@ -35,6 +36,8 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
         CheckEntry(mainWindow, startUp, *walk.entry, row, ReadEntryFile(*walk.entry));
         ++row;
     }
+    // A directory that appeared, or a mount that went, since the last pass.
+    FollowWatchedDirectories(mainWindow);
 }
 
 void RefreshListLine(const WatchEntry& entry, int row) {

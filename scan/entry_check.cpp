@@ -25,6 +25,11 @@ bool StampTextsDiffer(const WatchEntry& entry, const FileStamp& fresh) {
     return FormatStampText(entry) != FormatStampText(scratch);
 }
 
+bool ReadingShowsChange(const WatchEntry& entry, const FileStamp& fresh, ChangeRule rule) {
+    return StampTextsDiffer(entry, fresh) ||
+           (rule == ChangeRule::kStampTextOrFullReading && FullReadingsDiffer(entry.stamp, fresh));
+}
+
 bool IsTracked(const WatchEntry& entry) {
     return FieldText(entry.track) == "1";
 }
@@ -70,8 +75,8 @@ EntryReading ReadEntryFile(const WatchEntry& entry) {
 }
 
 bool CheckEntry(HWND mainWindow, BOOL startUp, WatchEntry& entry, int row,
-                const EntryReading& reading) {
-    if (!reading.answered || !StampTextsDiffer(entry, reading.fresh)) {
+                const EntryReading& reading, ChangeRule rule) {
+    if (!reading.answered || !ReadingShowsChange(entry, reading.fresh, rule)) {
         return false;
     }
     if (reading.code != 0) {

@@ -14,6 +14,11 @@ struct EntryReading {
     FileStamp fresh;        // when answered: the stamp read (the zero stamp when not found)
 };
 
+/// What tells a change. The periodic pass compares stamp texts alone. A check on a notice of
+/// the file also counts a reading whose size or full modification time differs from the one
+/// the stamp was taken from: a second save within the same two seconds gives the same text.
+enum class ChangeRule { kStampText, kStampTextOrFullReading };
+
 /// Reads the entry's file now, comparing against the stamp the entry holds.
 EntryReading ReadEntryFile(const WatchEntry& entry);
 
@@ -24,4 +29,4 @@ EntryReading ReadEntryFile(const WatchEntry& entry);
 /// file changed is not launched and keeps its stamp. A file that does not answer, at either
 /// reading, leaves the entry as it was. True when the command line was launched.
 bool CheckEntry(HWND mainWindow, BOOL startUp, WatchEntry& entry, int row,
-                const EntryReading& reading);
+                const EntryReading& reading, ChangeRule rule = ChangeRule::kStampText);

@@ -34,5 +34,6 @@ void LoadPreferences(HWND mainWindow) {
     AssociationWarningOn =
         GetPrivateProfileInt(kPreferencesSection, kAssociationWarningKey, 0, kProfileFile);
     HideIconOn = GetPrivateProfileInt(kPreferencesSection, kHideIconKey, 0, kProfileFile);
+    InstantReactionOn = GetPrivateProfileInt(kPreferencesSection, kInstantKey, 0, kProfileFile);
     CheckVersionMark(mainWindow);
 }

@@ -11,6 +11,7 @@ inline constexpr const char* kPreferencesFile = "ONDREL.INI";
 inline constexpr const char* kTimeKey = "Time";
 inline constexpr const char* kAssociationWarningKey = "AssociationWarning";
 inline constexpr const char* kHideIconKey = "HideIcon";
+inline constexpr const char* kInstantKey = "Instant";
 inline constexpr const char* kVersionKey = "Version";
 
 /// The scan interval when "Time" is missing, in seconds.

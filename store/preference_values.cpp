@@ -4,3 +4,4 @@
 UINT ScanIntervalSeconds = 0;
 UINT AssociationWarningOn = 0;
 UINT HideIconOn = 0;
+UINT InstantReactionOn = 0;

@@ -16,3 +16,8 @@ void SavePreferences() {
     WritePrivateProfileString(kPreferencesSection, kHideIconKey, SwitchText(HideIconOn),
                               kPreferencesFile);
 }
+
+void SaveInstantPreference() {
+    WritePrivateProfileString(kPreferencesSection, kInstantKey, SwitchText(InstantReactionOn),
+                              kPreferencesFile);
+}

@@ -6,6 +6,23 @@
 #include "core/watch_list.h"
 #include "platform/shell/launch_records.h"
 #include "platform/shell/launch_texts.h"
+#include "scan/instant_checks.h"
+#include "store/preferences.h"
+
+namespace {
+
+// Said only with Instant Reaction on: without it every entry is checked by the pass alone.
+std::string HowOftenChecked(const WatchEntry& entry) {
+    if (InstantReactionOn == 0) {
+        return "";
+    }
+    if (EntryCheckedInstantly(entry)) {
+        return "\nchecked instantly";
+    }
+    return "\nchecked every " + std::to_string(ScanIntervalSeconds) + " seconds";
+}
+
+}  // namespace
 
 std::string EntryRowTip(int row) {
     const WatchEntry* entry = FindEntryByIndex(row);
@@ -16,5 +33,5 @@ std::string EntryRowTip(int row) {
     const std::string lastLaunch =
         launch != nullptr ? LaunchTimesText(*launch) : "Not launched since Ondrel started";
     return FormatListLine(*entry) + "\n" + std::string(FieldText(entry->commandLine)) + "\n" +
-           lastLaunch;
+           lastLaunch + HowOftenChecked(*entry);
 }

@@ -68,6 +68,9 @@ void RunMainCommand(HWND window, WPARAM command, LPARAM lParam) {
         case IDM_HIDE_ICON:
             ToggleHideIcon(window);
             break;
+        case IDM_INSTANT_REACTION:
+            ToggleInstantReaction(window);
+            break;
         case IDM_LAUNCH_HISTORY:
             ShowLaunchHistory(window);
             break;

@@ -5,11 +5,13 @@
 #include "platform/shell/launch_records.h"
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"
+#include "platform/window/file_notice_messages.h"
 #include "platform/window/list_box_options.h"
 #include "platform/window/save_failure_notice.h"
 #include "platform/window/termination.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
+#include "scan/instant_checks.h"
 #include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "store/preferences.h"
@@ -17,6 +19,7 @@
 #include "ui/dropped_files.h"
 #include "ui/entry_commands.h"
 #include "ui/entry_tips.h"
+#include "ui/file_notice_message.h"
 #include "ui/launch_history.h"
 #include "ui/launch_notice.h"
 #include "ui/load_watch_list.h"
@@ -64,6 +67,8 @@ void RunMainTimer(HWND window, WPARAM timer) {
 // Closing writes nothing: every change was written when it was made.
 void CloseMainWindow(HWND window) {
     StopScanTimer(window);
+    PostSettledFileNotices(nullptr, 0);
+    StopFollowingDirectories();
     NotifyLaunchChanges(nullptr, 0);
     CloseLaunchHistory();
     DragAcceptFiles(window, FALSE);
@@ -111,6 +116,8 @@ int CreateMainWindow(HINSTANCE instance, int showState) {
     CloseWindowOnTermination(MainWindow);
     // A profile that cannot be saved is told by a box from this window's loop turn.
     PostProfileSaveFailures(MainWindow, kProfileNotSavedMessage);
+    // Settled notices of changed files are checked in a turn of their own.
+    PostSettledFileNotices(MainWindow, kFilesNoticedMessage);
     // The empty window is on screen before anything is read.
     ShowWindow(MainWindow, showState);
     UpdateWindow(MainWindow);
@@ -146,9 +153,16 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DROPFILES:
             AddDroppedFiles(static_cast<HDROP>(wParam), window);
+            // New entries' directories are monitored at once, not only from the next pass.
+            FollowWatchedDirectories(window);
             return 0;
         case WM_COMMAND:
             RunMainCommand(window, wParam, lParam);
+            // Commands add, remove and change entries.
+            FollowWatchedDirectories(window);
+            return 0;
+        case kFilesNoticedMessage:
+            CheckNoticedPaths(window);
             return 0;
         case kLaunchChangedMessage:
             RefreshLaunchHistory();

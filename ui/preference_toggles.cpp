@@ -1,3 +1,4 @@
+#include "scan/instant_checks.h"
 #include "store/preferences.h"
 #include "ui/resource_script.h"
 #include "ui/switch_check_marks.h"
@@ -21,4 +22,17 @@ void ToggleAssociationWarning(HWND mainWindow) {
 
 void ToggleHideIcon(HWND mainWindow) {
     ToggleSwitch(mainWindow, HideIconOn, IDM_HIDE_ICON, kHideIconItemText);
+}
+
+// Saved alone: the two switches above are written only when one of them is toggled.
+void ToggleInstantReaction(HWND mainWindow) {
+    InstantReactionOn = InstantReactionOn != 0 ? 0 : 1;
+    ShowSwitchCheckMark(mainWindow, IDM_INSTANT_REACTION, kInstantReactionItemText,
+                        InstantReactionOn);
+    SaveInstantPreference();
+    if (InstantReactionOn != 0) {
+        FollowWatchedDirectories(mainWindow);
+    } else {
+        StopFollowingDirectories();
+    }
 }

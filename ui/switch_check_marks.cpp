@@ -14,4 +14,6 @@ void ShowPreferenceCheckMarks(HWND mainWindow) {
     ShowSwitchCheckMark(mainWindow, IDM_ASSOCIATION_WARNING, kAssociationWarningItemText,
                         AssociationWarningOn);
     ShowSwitchCheckMark(mainWindow, IDM_HIDE_ICON, kHideIconItemText, HideIconOn);
+    ShowSwitchCheckMark(mainWindow, IDM_INSTANT_REACTION, kInstantReactionItemText,
+                        InstantReactionOn);
 }

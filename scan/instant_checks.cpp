@@ -1,0 +1,132 @@
+#include "scan/instant_checks.h"
+
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "core/text_field.h"
+#include "core/watch_list.h"
+#include "platform/files/directory_monitors.h"
+#include "platform/files/file_notices.h"
+#include "platform/files/local_time.h"
+#include "platform/files/mount_kinds.h"
+#include "platform/window/user.h"
+#include "scan/entry_check.h"
+#include "store/preferences.h"
+
+namespace {
+
+// Whether the watch limit was told since the monitors were last all ended.
+bool watchLimitTold = false;
+
+void TellWatchLimitReached(HWND mainWindow) {
+    const std::string text =
+        "Ondrel cannot watch more folders for instant reaction: the system's limit of " +
+        std::to_string(InotifyWatchLimit()) +
+        " inotify watches (fs.inotify.max_user_watches) is reached. Files in the folders that "
+        "are not watched are checked every " +
+        std::to_string(ScanIntervalSeconds) +
+        " seconds. A larger limit can be set, for instance with \"sudo sysctl "
+        "fs.inotify.max_user_watches=524288\".";
+    MessageBox(mainWindow, text.c_str(), "Instant Reaction", MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::set<std::string> WatchedDirectories() {
+    std::set<std::string> directories;
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        std::string directory = MonitoredDirectoryOf(FieldText(walk.entry->watchedPath));
+        if (!directory.empty()) {
+            directories.insert(std::move(directory));
+        }
+    }
+    return directories;
+}
+
+bool NameHoldsWildcard(std::string_view path) {
+    return path.substr(path.rfind('/') + 1).find_first_of("*?") != std::string_view::npos;
+}
+
+// The paths that settled, and their directories for the entries whose name is a pattern.
+struct NoticedPaths {
+    std::unordered_set<std::string> paths;
+    std::unordered_set<std::string> directories;
+
+    bool Name(std::string_view path) const {
+        if (paths.count(std::string(path)) != 0) {
+            return true;
+        }
+        return NameHoldsWildcard(path) &&
+               directories.count(MonitoredDirectoryOf(path)) != 0;
+    }
+};
+
+NoticedPaths TakeNoticedPaths() {
+    NoticedPaths noticed;
+    for (std::string& path : TakeSettledPaths()) {
+        noticed.directories.insert(MonitoredDirectoryOf(path));
+        noticed.paths.insert(std::move(path));
+    }
+    return noticed;
+}
+
+}  // namespace
+
+std::string MonitoredDirectoryOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return "";
+    }
+    return slash == 0 ? "/" : std::string(path.substr(0, slash));
+}
+
+void FollowWatchedDirectories(HWND mainWindow) {
+    if (InstantReactionOn == 0) {
+        return;
+    }
+    // Mounts come and go; a directory on a network or user-space mount is never monitored.
+    LookAtMountTable();
+    const std::set<std::string> wanted = WatchedDirectories();
+    for (const std::string& directory : MonitoredDirectories()) {
+        if (wanted.count(directory) == 0) {
+            StopMonitoringDirectory(directory);
+        }
+    }
+    bool limitReached = false;
+    for (const std::string& directory : wanted) {
+        limitReached = MonitorDirectory(directory) == MonitorState::kWatchLimitReached ||
+                       limitReached;
+    }
+    // Told after the walk, and marked told first: the box's loop may run a pass, which
+    // follows the directories again.
+    if (limitReached && !watchLimitTold) {
+        watchLimitTold = true;
+        TellWatchLimitReached(mainWindow);
+    }
+}
+
+void StopFollowingDirectories() {
+    StopMonitoringAllDirectories();
+    watchLimitTold = false;
+}
+
+void CheckNoticedPaths(HWND mainWindow) {
+    const NoticedPaths noticed = TakeNoticedPaths();
+    if (noticed.paths.empty()) {
+        return;
+    }
+    BeginTimeConversions();
+    int row = 0;
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        if (noticed.Name(FieldText(walk.entry->watchedPath))) {
+            CheckEntry(mainWindow, FALSE, *walk.entry, row, ReadEntryFile(*walk.entry),
+                       ChangeRule::kStampTextOrFullReading);
+        }
+        ++row;
+    }
+}
+
+bool EntryCheckedInstantly(const WatchEntry& entry) {
+    return InstantReactionOn != 0 &&
+           DirectoryMonitored(MonitoredDirectoryOf(FieldText(entry.watchedPath)));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Instant reaction: while the preference is on, the directory of every watched path is
+// monitored, and a notice that names a watched file leads, once it settled, to the scan's own
+// step for the entries of that path. The notices are hints; the periodic pass still checks
+// every entry, and catches what no notice told (a directory that cannot be monitored, a
+// change the kernel does not report).
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+struct WatchEntry;
+
+/// Monitors the directories of the watched paths that are not monitored yet (one that did not
+/// exist or could not be monitored before is tried again) and ends the monitors of
+/// directories no entry watches any more. Reaching the kernel's watch limit is told once in a
+/// message box owned by the main window. Nothing while Instant Reaction is off.
+void FollowWatchedDirectories(HWND mainWindow);
+
+/// Ends every monitor and forgets waiting notices (Instant Reaction turned off, the window
+/// closing); the watch limit is told again when it is next reached.
+void StopFollowingDirectories();
+
+/// Checks the entries of the paths whose notices settled, in walk order, with the scan's own
+/// step for one entry; a reading whose size or full modification time differs from the one
+/// the entry's stamp was taken from counts as a change too.
+void CheckNoticedPaths(HWND mainWindow);
+
+/// Whether the entry's file is checked on notices: Instant Reaction is on and its directory
+/// is monitored.
+bool EntryCheckedInstantly(const WatchEntry& entry);
+
+/// The directory that monitors name for a watched path: its text before the last '/' ("/" for
+/// a file in the root); "" for a path without one, whose directory is not monitored.
+std::string MonitoredDirectoryOf(std::string_view path);
