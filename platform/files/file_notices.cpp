@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/files/file_notice_hook.h"
 
@@ -34,18 +36,23 @@ void Settle(const std::string& path) {
     }
 }
 
-// Hands on every path whose settle time has ended; tells the one who listens when the
-// settled paths were none before.
+// Hands on every path whose settle time has ended, in the order of their settle times; tells
+// the one who listens when the settled paths were none before.
 void SettleDuePaths(gint64 now) {
     FileNotices& notices = Notices();
     const bool noneWaitedToBeTaken = notices.settled.empty();
+    std::vector<std::pair<gint64, std::string>> due;
     for (auto path = notices.waiting.begin(); path != notices.waiting.end();) {
         if (path->second <= now) {
-            Settle(path->first);
+            due.emplace_back(path->second, path->first);
             path = notices.waiting.erase(path);
         } else {
             ++path;
         }
+    }
+    std::sort(due.begin(), due.end());
+    for (const auto& [settles, path] : due) {
+        Settle(path);
     }
     if (noneWaitedToBeTaken && !notices.settled.empty() && notices.notice != nullptr) {
         notices.notice();

@@ -124,6 +124,39 @@ TEST_F(ReadingStamps, OnlyTheTimeChangesTheStampText) {
     EXPECT_EQ(StampTextOf(path, &code), "08/01/2022 10:00:02");
 }
 
+// What the stamp text cannot tell apart, the full reading can: size, seconds and their fraction.
+TEST_F(ReadingStamps, TheFullReadingTellsApartWhatTheStampTextCannot) {
+    const std::int64_t written = Local(2022, 8, 1, 10, 0, 0);
+    const std::string path = files.WriteFileAt("watched.txt", written, "short");
+    SetModifiedTime(path, written, 200'000'000);
+    FileStamp first;
+    ASSERT_EQ(ReadFileStamp(first, path.c_str()), 0);
+    EXPECT_EQ(first.modifiedNanoseconds, 200'000'000);
+    FileStamp again;
+    ASSERT_EQ(ReadFileStamp(again, path.c_str()), 0);
+    EXPECT_FALSE(FullReadingsDiffer(first, again));
+
+    const struct {
+        const char* what;
+        std::int64_t seconds;
+        long nanoseconds;
+        const char* contents;
+    } changes[] = {
+        {"half a second later", written, 700'000'000, "short"},
+        {"a second later", written + 1, 200'000'000, "short"},
+        {"another size", written, 200'000'000, "longer"},
+    };
+    for (const auto& change : changes) {
+        files.WriteFile("watched.txt", change.contents);
+        SetModifiedTime(path, change.seconds, change.nanoseconds);
+        FileStamp changed;
+        ASSERT_EQ(ReadFileStamp(changed, path.c_str()), 0);
+        EXPECT_EQ(changed.time, first.time) << change.what << ": the same stamp time";
+        EXPECT_TRUE(FullReadingsDiffer(first, changed)) << change.what;
+    }
+    EXPECT_FALSE(FullReadingsDiffer(FileStamp{}, FileStamp{}));
+}
+
 TEST_F(ReadingStamps, BothHoursOfTheNightDaylightSavingEnds) {
     const ScopedTimeZone daylightSaving{kDaylightSavingZone};
     const std::string path = files.WriteFile("night.txt", "x");
