@@ -39,6 +39,8 @@ TEST(HelpFileTest, EveryCommandAndDialogHasATopicFoundByItsName) {
         {"Ondrel Settings", "timer"},
         {"Association Warning", "association"},
         {"Hide Icon", "hideicon"},
+        {"Instant Reaction", "instant"},
+        {"max_user_watches", "instant"},
         {"About", "about"},
         {"Exit", "about"},
         {"How to Use Help", "usinghelp"},
