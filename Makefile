@@ -31,6 +31,7 @@ run: build
 bench: deps
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDREL_TESTS=OFF
 	cmake --build $(RUN_BUILD) -j $(JOBS)
+	./scripts/bench-setup.sh
 	./scripts/bench.sh $(RUN_BUILD)
 
 install: build
