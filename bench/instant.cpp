@@ -78,8 +78,8 @@ double Percentile(std::vector<double> values, double share) {
 
 std::string ProfileOf(const std::vector<std::string>& paths, const std::string& commandLine,
                       int instant) {
-    std::string text = "[ONDREL]\nVersion=1.0\nTime=60\nInstant=" + std::to_string(instant) +
-                       "\n[FILES]\n";
+    std::string text =
+        "[ONDREL]\nVersion=1.0\nTime=60\nInstant=" + std::to_string(instant) + "\n[FILES]\n";
     for (std::size_t key = 0; key < paths.size(); ++key) {
         text += std::to_string(key) + "=" + paths[key] + "\n";
     }
@@ -90,8 +90,9 @@ std::string ProfileOf(const std::vector<std::string>& paths, const std::string& 
             command.pop_back();
             command += std::to_string(key);
         }
-        text += "[" + path + "]\nToLaunch=" + command + "\nWorkDir=" +
-                path.substr(0, path.rfind('/') + 1) + "\nRunMode=0\nBackground=0\nTrack=1\n";
+        text += "[" + path + "]\nToLaunch=" + command +
+                "\nWorkDir=" + path.substr(0, path.rfind('/') + 1) +
+                "\nRunMode=0\nBackground=0\nTrack=1\n";
     }
     return text;
 }
@@ -233,8 +234,9 @@ void MeasureLatency(const std::string& configHome) {
     if (withEntr) {
         entr = StartEntr(theirs);
     } else {
-        std::printf("  entr is not installed (scripts/bench-setup.sh installs it): our figures "
-                    "alone\n");
+        std::printf(
+            "  entr is not installed (scripts/bench-setup.sh installs it): our figures "
+            "alone\n");
     }
     RunLoopUntil([] { return false; }, std::chrono::milliseconds(500));  // both settle in
 
@@ -326,17 +328,20 @@ void MeasureIdleCost(const std::string& configHome, int idleSeconds) {
             .count();
     const std::size_t monitored = MonitoredDirectoryCount();
     const long heapPerFolder = (HeapInUse() - heapBefore) / static_cast<long>(monitored);
-    const long residentPerFolder = (ResidentBytes() - residentBefore) / static_cast<long>(monitored);
+    const long residentPerFolder =
+        (ResidentBytes() - residentBefore) / static_cast<long>(monitored);
     const double on = IdleProcessorSeconds(idleSeconds);
 
-    std::printf("Idle, %zu entries in %d folders, %d s with no change (one pass of \"Time\" 60 "
-                "may fall in it):\n",
-                paths.size(), kIdleFolders, idleSeconds);
-    std::printf("  processor time: Instant Reaction off %.3f s, on %.3f s; difference %.3f s\n", off,
-                on, on - off);
-    std::printf("  turning it on: %zu folders monitored in %.0f ms; %ld bytes of heap and %ld bytes "
-                "resident a folder (the kernel's inotify watch not counted)\n",
-                monitored, toggleMilliseconds, heapPerFolder, residentPerFolder);
+    std::printf(
+        "Idle, %zu entries in %d folders, %d s with no change (one pass of \"Time\" 60 "
+        "may fall in it):\n",
+        paths.size(), kIdleFolders, idleSeconds);
+    std::printf("  processor time: Instant Reaction off %.3f s, on %.3f s; difference %.3f s\n",
+                off, on, on - off);
+    std::printf(
+        "  turning it on: %zu folders monitored in %.0f ms; %ld bytes of heap and %ld bytes "
+        "resident a folder (the kernel's inotify watch not counted)\n",
+        monitored, toggleMilliseconds, heapPerFolder, residentPerFolder);
     EndProgram();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -387,9 +392,10 @@ void MeasureBurst(const std::string& configHome) {
     }
     const int never = kBurstFiles - once - more;
     const bool met = allLaunched && once == kBurstFiles;
-    std::printf("A burst of %d files saved in %.2f s: %d launched once, %d more than once, %d "
-                "never; all in %.2f s after the first save (goal: each exactly once: %s)\n",
-                kBurstFiles, writing, once, more, never, allIn, met ? "met" : "NOT met");
+    std::printf(
+        "A burst of %d files saved in %.2f s: %d launched once, %d more than once, %d "
+        "never; all in %.2f s after the first save (goal: each exactly once: %s)\n",
+        kBurstFiles, writing, once, more, never, allIn, met ? "met" : "NOT met");
     InstalledShellHook = nullptr;
     EndProgram();
     std::error_code ignored;

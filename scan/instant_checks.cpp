@@ -56,8 +56,7 @@ struct NoticedPaths {
         if (paths.count(std::string(path)) != 0) {
             return true;
         }
-        return NameHoldsWildcard(path) &&
-               directories.count(MonitoredDirectoryOf(path)) != 0;
+        return NameHoldsWildcard(path) && directories.count(MonitoredDirectoryOf(path)) != 0;
     }
 };
 
@@ -94,8 +93,8 @@ void FollowWatchedDirectories(HWND mainWindow) {
     }
     bool limitReached = false;
     for (const std::string& directory : wanted) {
-        limitReached = MonitorDirectory(directory) == MonitorState::kWatchLimitReached ||
-                       limitReached;
+        limitReached =
+            MonitorDirectory(directory) == MonitorState::kWatchLimitReached || limitReached;
     }
     // Told after the walk, and marked told first: the box's loop may run a pass, which
     // follows the directories again.

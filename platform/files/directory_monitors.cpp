@@ -1,10 +1,10 @@
 #include "platform/files/directory_monitors.h"
 
-#include <errno.h>
 #include <gio/gio.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -16,11 +16,11 @@
 namespace {
 
 struct DirectoryMonitor {
-    std::string directory;       // as the watched paths name it
-    GFile* file = nullptr;       // the directory itself, to tell its own events from its files'
+    std::string directory;  // as the watched paths name it
+    GFile* file = nullptr;  // the directory itself, to tell its own events from its files'
     GFileMonitor* monitor = nullptr;
     gulong handler = 0;
-    bool gone = false;           // the directory was deleted or unmounted under the monitor
+    bool gone = false;  // the directory was deleted or unmounted under the monitor
 
     DirectoryMonitor() = default;
     DirectoryMonitor(const DirectoryMonitor&) = delete;
@@ -71,9 +71,9 @@ void MonitorEvent(GFileMonitor*, GFile* file, GFile* other, GFileMonitorEvent ev
                   gpointer data) {
     auto* watched = static_cast<DirectoryMonitor*>(data);
     const bool aboutItself = g_file_equal(file, watched->file);
-    if (aboutItself && (event == G_FILE_MONITOR_EVENT_DELETED ||
-                        event == G_FILE_MONITOR_EVENT_MOVED_OUT ||
-                        event == G_FILE_MONITOR_EVENT_UNMOUNTED)) {
+    if (aboutItself &&
+        (event == G_FILE_MONITOR_EVENT_DELETED || event == G_FILE_MONITOR_EVENT_MOVED_OUT ||
+         event == G_FILE_MONITOR_EVENT_UNMOUNTED)) {
         watched->gone = true;
     }
     RecordNoticeFor(*watched, file);
@@ -122,14 +122,14 @@ std::unique_ptr<DirectoryMonitor> StartMonitor(const std::string& directory) {
     watched->directory = directory;
     watched->file = g_file_new_for_path(directory.c_str());
     GError* error = nullptr;
-    watched->monitor = g_file_monitor_directory(watched->file, G_FILE_MONITOR_WATCH_MOVES,
-                                                nullptr, &error);
+    watched->monitor =
+        g_file_monitor_directory(watched->file, G_FILE_MONITOR_WATCH_MOVES, nullptr, &error);
     if (watched->monitor == nullptr) {
         g_clear_error(&error);
         return nullptr;
     }
-    watched->handler = g_signal_connect(watched->monitor, "changed", G_CALLBACK(MonitorEvent),
-                                        watched.get());
+    watched->handler =
+        g_signal_connect(watched->monitor, "changed", G_CALLBACK(MonitorEvent), watched.get());
     return watched;
 }
 

@@ -21,8 +21,8 @@ constexpr int kSearchOtherFailure = 18;  // anything else (no more files)
 /// What a lookup finds before any conversion: the size as the directory entry holds it and the
 /// modification time as the file system keeps it.
 struct FoundFile {
-    std::int32_t size;                // bytes, held to what 32 bits can say
-    std::int64_t modified;            // st_mtime: whole seconds since 1970-01-01 00:00:00 UTC
+    std::int32_t size;                 // bytes, held to what 32 bits can say
+    std::int64_t modified;             // st_mtime: whole seconds since 1970-01-01 00:00:00 UTC
     std::int32_t modifiedNanoseconds;  // the fraction of that second, 0 to 999,999,999
 };
 

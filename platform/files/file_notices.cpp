@@ -72,9 +72,9 @@ void ArmSettleTimer() {
     if (notices.timer != 0 || notices.waiting.empty() || InstalledFileNoticeHook != nullptr) {
         return;
     }
-    const auto nearest = std::min_element(
-        notices.waiting.begin(), notices.waiting.end(),
-        [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto nearest =
+        std::min_element(notices.waiting.begin(), notices.waiting.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     const gint64 remaining = std::max<gint64>(nearest->second - g_get_monotonic_time(), 0);
     // Rounded up, so that the timer never fires just before the settle time ends.
     const auto milliseconds = static_cast<guint>((remaining + 999) / 1000);

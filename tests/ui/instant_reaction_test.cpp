@@ -108,8 +108,8 @@ TEST_F(InstantReaction, IsTheThirdCheckedItemOfPreferencesWrittenAloneWhenToggle
     ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_INSTANT_REACTION));
     Pump();
     EXPECT_TRUE(MenuItemChecked(MainWindow, IDM_INSTANT_REACTION));
-    EXPECT_EQ(ReadProfileFile(), ProfileText({PlainEntry(watched)},
-                                             "Time=60\nVersion=1.0\nInstant=1\n"));
+    EXPECT_EQ(ReadProfileFile(),
+              ProfileText({PlainEntry(watched)}, "Time=60\nVersion=1.0\nInstant=1\n"));
     EXPECT_TRUE(DirectoryMonitored(files_.Path()));
     EXPECT_EQ(EntryRowTip(0), tipWhenOff + "\nchecked instantly");
 

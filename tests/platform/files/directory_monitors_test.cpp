@@ -87,8 +87,8 @@ TEST_F(DirectoryMonitors, TheOneToldIsToldOnceUntilTheSettledPathsAreTaken) {
     EXPECT_EQ(settledNotices, 1) << "paths were still waiting to be taken";
 
     // a.txt's second notice restarted its settle time after b.txt's.
-    EXPECT_EQ(TakeSettledPaths(),
-              (Paths{scratch_.PathOf("b.txt"), scratch_.PathOf("a.txt"), scratch_.PathOf("c.txt")}));
+    EXPECT_EQ(TakeSettledPaths(), (Paths{scratch_.PathOf("b.txt"), scratch_.PathOf("a.txt"),
+                                         scratch_.PathOf("c.txt")}));
     InjectFileNotice(scratch_.PathOf("a.txt"));
     EndSettleTimes();
     EXPECT_EQ(settledNotices, 2);
@@ -129,8 +129,8 @@ TEST_F(DirectoryMonitors, AMonitorThatSawItsDirectoryGoIsMadeAgainForTheNewOne) 
     ASSERT_EQ(MonitorDirectory(folder), MonitorState::kWatching);
 
     std::filesystem::remove(folder);
-    ASSERT_TRUE(RunLoopUntil([&folder] { return !DirectoryMonitored(folder); },
-                             std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        RunLoopUntil([&folder] { return !DirectoryMonitored(folder); }, std::chrono::seconds(10)));
     EXPECT_EQ(MonitorDirectory(folder), MonitorState::kMissing);
 
     std::filesystem::create_directory(folder);
