@@ -6,7 +6,7 @@ if(TARGET ondrel)
                                  $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)
   set_tests_properties(EndToEnd PROPERTIES TIMEOUT 240 ENVIRONMENT "${sanitizer_environment}")
   foreach(scenario missing-file-appears deleted-file-returns sigint-ends-like-sigterm
-                   hand-edited-section two-copies-each-add)
+                   hand-edited-section two-copies-each-add instant-reaction)
     add_test(NAME System.${scenario}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/scenarios.sh ${scenario}
                      $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)

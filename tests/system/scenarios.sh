@@ -7,6 +7,8 @@
 # hand-edited-section   a section saved by hand while the program runs gives its settings to
 #                       its path when that is added, and the other hand edits stay
 # two-copies-each-add   two copies on one profile each add a file: both stay listed
+# instant-reaction      with "Instant" on and "Time" at 60, saves are launched at once: two
+#                       within one second twice, an editor's save by renaming once
 set -euo pipefail
 scenario=$1
 ondrel=$2
@@ -112,12 +114,31 @@ two_copies_each_add() {
   done
 }
 
+instant_reaction() {
+  make_file "$watched" "2026-01-01 10:00:00"
+  write_profile "$watched"
+  sed -i 's/^Time=1$/Time=60\nInstant=1/' "$profile"
+  start_program
+  touch -d "2026-01-01 11:00:00.2 UTC" "$watched"
+  expect_launches 1
+  touch -d "2026-01-01 11:00:00.7 UTC" "$watched"
+  expect_launches 2
+  echo saved > "$watched.new"
+  touch -d "2026-01-01 12:00:00 UTC" "$watched.new"
+  mv "$watched.new" "$watched"
+  expect_launches 3
+  terminate_program
+  has_value "$watched" Date/Time "01/01/2026 12:00:00" || fail "the last save's stamp was not saved"
+  has_value ONDREL Instant 1 || fail "the preference changed"
+}
+
 case $scenario in
   missing-file-appears) missing_file_appears ;;
   deleted-file-returns) deleted_file_returns ;;
   sigint-ends-like-sigterm) sigint_ends_like_sigterm ;;
   hand-edited-section) hand_edited_section ;;
   two-copies-each-add) two_copies_each_add ;;
+  instant-reaction) instant_reaction ;;
   *) echo "unknown scenario: $scenario" >&2; exit 2 ;;
 esac
 echo "$scenario: passed"
