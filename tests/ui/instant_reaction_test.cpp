@@ -262,6 +262,21 @@ TEST_F(InstantReaction, ADirectoryThatAppearsLaterIsMonitoredFromTheNextPass) {
     EXPECT_EQ(ListBoxRows()[0], RowFor(watched));
 }
 
+TEST_F(InstantReaction, ADeletedFileIsMarkedAtOnceAndLaunchedWhenItIsBack) {
+    const std::string watched = File("a.txt");
+    Start({watched}, kInstantOn);
+
+    std::filesystem::remove(watched);
+    NoticeSettles(watched);
+    EXPECT_EQ(ListBoxRows()[0], "  File Does Not Exist         File: " + watched);
+    EXPECT_EQ(Starts(), 0u);
+
+    MakeFileAt(files_, "a.txt", kSaved + 60);
+    NoticeSettles(watched);
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(ListBoxRows()[0], RowFor(watched));
+}
+
 // A notice that settles while the program waits inside a message (for a slow mount) is checked
 // only once the loop delivers the message it posted.
 TEST_F(InstantReaction, ASettledNoticeIsCheckedInATurnOfTheLoopNeverInsideAWait) {
