@@ -25,9 +25,9 @@ void TellWatchLimitReached(HWND mainWindow) {
         "Ondrel cannot watch more folders for instant reaction: the system's limit of " +
         std::to_string(InotifyWatchLimit()) +
         " inotify watches (fs.inotify.max_user_watches) is reached. Files in the folders that "
-        "are not watched are checked every " +
-        std::to_string(ScanIntervalSeconds) +
-        " seconds. A larger limit can be set, for instance with \"sudo sysctl "
+        "are not watched are checked " +
+        PassIntervalText() +
+        ". A larger limit can be set, for instance with \"sudo sysctl "
         "fs.inotify.max_user_watches=524288\".";
     MessageBox(mainWindow, text.c_str(), "Instant Reaction", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -70,6 +70,13 @@ NoticedPaths TakeNoticedPaths() {
 }
 
 }  // namespace
+
+std::string PassIntervalText() {
+    if (ScanIntervalSeconds == 1) {
+        return "every second";
+    }
+    return "every " + std::to_string(ScanIntervalSeconds) + " seconds";
+}
 
 std::string MonitoredDirectoryOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');

@@ -19,10 +19,7 @@ std::string HowOftenChecked(const WatchEntry& entry) {
     if (EntryCheckedInstantly(entry)) {
         return "\nchecked instantly";
     }
-    if (ScanIntervalSeconds == 1) {
-        return "\nchecked every second";
-    }
-    return "\nchecked every " + std::to_string(ScanIntervalSeconds) + " seconds";
+    return "\nchecked " + PassIntervalText();
 }
 
 }  // namespace
