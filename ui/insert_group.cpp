@@ -99,6 +99,10 @@ BOOL AddWatchFile(HWND mainWindow, const char* path, BOOL saveEntries) {
         delete entry;
         return FALSE;
     }
+    return AddWatchEntry(mainWindow, entry, saveEntries);
+}
+
+BOOL AddWatchEntry(HWND mainWindow, WatchEntry* entry, BOOL saveEntries) {
     auto* group = new WatchGroup;
     group->firstEntry = entry;
     return InsertGroup(mainWindow, group, saveEntries) > 0 ? TRUE : FALSE;
