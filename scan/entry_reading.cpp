@@ -1,5 +1,6 @@
 #include "scan/entry_reading.h"
 
+#include "core/watch_entry.h"
 #include "platform/files/mount_kinds.h"
 #include "platform/window/window_system_answer.h"
 
@@ -48,4 +49,27 @@ void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& pat
 
 EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known) {
     return ReadingOf(readings.lookUps[readings.next++], known);
+}
+
+void ReadFirstStamps(const std::vector<WatchEntry*>& entries) {
+    std::vector<const char*> slowPaths;
+    for (WatchEntry* entry : entries) {
+        if (OnLocalFileSystem(entry->watchedPath)) {
+            ReadFileStamp(entry->stamp, entry->watchedPath);
+        } else {
+            slowPaths.push_back(entry->watchedPath);
+        }
+    }
+    if (slowPaths.empty()) {
+        return;
+    }
+    ReadingsTogether together;
+    AskTogether(together, slowPaths);
+    for (WatchEntry* entry : entries) {
+        if (!OnLocalFileSystem(entry->watchedPath)) {
+            const EntryReading reading = TakeReading(together, FileStamp{});
+            entry->stamp = reading.fresh;
+            entry->awaitingAnswer = !reading.answered;
+        }
+    }
 }

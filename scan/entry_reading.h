@@ -10,6 +10,8 @@
 #include "core/file_stamp.h"
 #include "platform/files/batch_stat.h"
 
+struct WatchEntry;
+
 /// A fresh reading of a file.
 struct EntryReading {
     bool answered = false;  // false: the file did not answer in time, and nothing was read
@@ -37,3 +39,8 @@ void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& pat
 
 /// The next answer held, as a reading against the known stamp.
 EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known);
+
+/// Reads the first stamps of new entries (none may be null): the files on local disks in
+/// place, the others together. An entry whose file did not answer keeps the zero stamp and is
+/// awaiting its answer.
+void ReadFirstStamps(const std::vector<WatchEntry*>& entries);

@@ -3,6 +3,7 @@
 #include "core/stamp_text.h"
 #include "core/watch_list.h"
 #include "platform/window/user.h"
+#include "scan/entry_reading.h"
 #include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "ui/association_warning.h"
@@ -95,10 +96,11 @@ int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries) {
 
 BOOL AddWatchFile(HWND mainWindow, const char* path, BOOL saveEntries) {
     auto* entry = new WatchEntry;
-    if (!InitEntry(*entry, path)) {
+    if (!InitEntryUnread(*entry, path)) {
         delete entry;
         return FALSE;
     }
+    ReadFirstStamps({entry});
     return AddWatchEntry(mainWindow, entry, saveEntries);
 }
 

@@ -18,44 +18,27 @@
 
 namespace {
 
-// A zero byte would cut the path short: it would watch another file.
-bool HoldsZeroByte(const std::string& path) {
-    return path.find('\0') != std::string::npos;
-}
-
-// The first stamps of the listed files: those on local disks read in place, the others asked
-// for together, so that a slow mount costs the load its slowest answer.
-std::vector<EntryReading> ReadFirstStamps(const std::vector<std::string>& listed) {
-    std::vector<EntryReading> readings(listed.size());
-    std::vector<const char*> slowPaths;
+// A new entry for each listed path, in the file's order; none for a path that cannot be one.
+std::vector<WatchEntry*> EntriesOfListedPaths(const std::vector<std::string>& listed) {
+    std::vector<WatchEntry*> entries(listed.size(), nullptr);
     for (std::size_t index = 0; index < listed.size(); ++index) {
-        const char* path = listed[index].c_str();
-        if (OnLocalFileSystem(path)) {
-            readings[index] = ReadInPlace(path, FileStamp{});
+        // A zero byte would cut the path short: it would watch another file.
+        const bool holdsZeroByte = listed[index].find('\0') != std::string::npos;
+        auto* entry = new WatchEntry;
+        if (!holdsZeroByte && InitEntryUnread(*entry, listed[index])) {
+            entries[index] = entry;
         } else {
-            slowPaths.push_back(path);
+            delete entry;
         }
     }
-    ReadingsTogether together;
-    AskTogether(together, slowPaths);
-    for (std::size_t index = 0; index < listed.size(); ++index) {
-        if (!OnLocalFileSystem(listed[index].c_str())) {
-            readings[index] = TakeReading(together, FileStamp{});
-        }
-    }
-    return readings;
+    return entries;
 }
 
-// An entry whose file has not answered shows so, and takes its first answer as its stamp.
-BOOL AddListedFile(HWND mainWindow, const std::string& path, const EntryReading& reading) {
-    auto* entry = new WatchEntry;
-    if (HoldsZeroByte(path) || !InitEntryUnread(*entry, path)) {
-        delete entry;
-        return FALSE;
-    }
-    entry->stamp = reading.fresh;
-    entry->awaitingAnswer = !reading.answered;
-    return AddWatchEntry(mainWindow, entry, FALSE);
+// The first stamps of all entries, read together, so that a slow mount costs the load its
+// slowest answer.
+void ReadFirstStampsOf(std::vector<WatchEntry*> entries) {
+    std::erase(entries, nullptr);
+    ReadFirstStamps(entries);
 }
 
 }  // namespace
@@ -65,12 +48,13 @@ void LoadWatchList(HWND mainWindow) {
     ProfileLoadScope load;
     LookAtMountTable();
     const std::vector<std::string> listed = ReadListedFiles();
-    const std::vector<EntryReading> readings = ReadFirstStamps(listed);
+    const std::vector<WatchEntry*> entries = EntriesOfListedPaths(listed);
+    ReadFirstStampsOf(entries);
     // Every new group goes to the head, so loading from the last key down leaves key "0" at
     // the head: the list, the rows and the next rewrite of "FILES" keep the file's order.
     for (std::size_t index = listed.size(); index-- > 0;) {
         NoteHeldListedPath(listed[index]);
-        if (!AddListedFile(mainWindow, listed[index], readings[index])) {
+        if (entries[index] == nullptr || !AddWatchEntry(mainWindow, entries[index], FALSE)) {
             KeptListedPaths.push_back(listed[index]);
         }
     }

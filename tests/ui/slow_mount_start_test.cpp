@@ -21,6 +21,7 @@
 #include "tests/support/recorder_log.h"
 #include "tests/support/slow_mount.h"
 #include "tests/support/test_files.h"
+#include "ui/entry_commands.h"
 
 namespace {
 
@@ -93,6 +94,17 @@ TEST_F(SlowMountStart, AHungFileShowsNotAnsweringAndTakesItsFirstAnswerAsItsStam
     SetModifiedTime(mount_.BackingPath(kHung), kChangedLater);
     ScanWatchList(MainWindow, FALSE);
     EXPECT_EQ(Starts(), startsAtStart + 1);
+}
+
+TEST_F(SlowMountStart, AFileAddedFromAHungFolderShowsNotAnswering) {
+    const std::string added = mount_.MountPath("hung/added.txt");  // held up with its folder
+    std::ofstream(mount_.BackingPath("hung/added.txt")) << "added\n";
+
+    ASSERT_TRUE(AddWatchFile(MainWindow, added.c_str(), TRUE));
+
+    EXPECT_EQ(ListBoxRows()[0], "  Not Answering               File: " + added);
+    EXPECT_TRUE(FindEntryByIndex(0)->awaitingAnswer);
+    EXPECT_EQ(ProfileValue("FILES", "0"), added);
 }
 
 TEST_F(SlowMountStart, SigtermSavesAndEndsTheProgramWhileARequestIsHeld) {
