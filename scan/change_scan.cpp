@@ -25,33 +25,30 @@ void FetchNextEntry(EntryWalk walk) {
     }
 }
 
-// The answers for the pass's entries on slow mounts: asked for together when the walk comes to
-// the first of them, and again after every launch, which may have changed any file.
-struct SlowAnswers {
-    ReadingsTogether readings;
-    bool current = false;
-};
-
-void AskFromHere(SlowAnswers& slow, EntryWalk walk) {
+// The answers for the pass's entries on slow mounts, from the entry at walk on, asked for
+// together.
+void AskFromHere(ReadingsTogether& slow, EntryWalk walk) {
     std::vector<const char*> paths;
     for (; walk.entry != nullptr; StepWalk(walk)) {
         if (!OnLocalFileSystem(walk.entry->watchedPath)) {
             paths.push_back(walk.entry->watchedPath);
         }
     }
-    AskTogether(slow.readings, paths);
-    slow.current = true;
+    AskTogether(slow, paths);
 }
 
-EntryReading ReadInPass(SlowAnswers& slow, EntryWalk walk) {
+// Files on local disks are read in place. The others are asked for when the walk comes to the
+// first of them, and again after every launch, which drops the answers held (it may have
+// changed any file).
+EntryReading ReadInPass(ReadingsTogether& slow, EntryWalk walk) {
     const WatchEntry& entry = *walk.entry;
     if (OnLocalFileSystem(entry.watchedPath)) {
         return ReadInPlace(entry.watchedPath, entry.stamp);
     }
-    if (!slow.current) {
+    if (!NextAnswerIsFor(slow, entry.watchedPath)) {
         AskFromHere(slow, walk);
     }
-    return TakeReading(slow.readings, entry.stamp);
+    return TakeReading(slow, entry.stamp);
 }
 
 }  // namespace
@@ -61,12 +58,12 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     // One look at the zone for the whole pass; a zone changed since the last pass is followed,
     // and the stamps converted in the old one are converted again.
     BeginTimeConversions();
-    SlowAnswers slow;
+    ReadingsTogether slow;
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         FetchNextEntry(walk);
         if (CheckEntry(mainWindow, startUp, *walk.entry, row, ReadInPass(slow, walk))) {
-            slow.current = false;
+            slow = ReadingsTogether{};
         }
         ++row;
     }

@@ -47,6 +47,10 @@ void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& pat
     LookUpSlowFiles(readings.lookUps.data(), readings.lookUps.size());
 }
 
+bool NextAnswerIsFor(const ReadingsTogether& readings, const char* path) {
+    return readings.next < readings.lookUps.size() && readings.lookUps[readings.next].path == path;
+}
+
 EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known) {
     return ReadingOf(readings.lookUps[readings.next++], known);
 }

@@ -37,6 +37,10 @@ struct ReadingsTogether {
 /// valid during the call only.
 void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths);
 
+/// Whether the next answer held is that of the path (asked for with this very text); false
+/// when none is held.
+bool NextAnswerIsFor(const ReadingsTogether& readings, const char* path);
+
 /// The next answer held, as a reading against the known stamp.
 EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known);
 
