@@ -1,7 +1,6 @@
 #include "platform/files/mount_kinds.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
