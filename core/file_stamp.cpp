@@ -34,6 +34,10 @@ std::int64_t StampTimeOf(std::int64_t modified) {
 int ReadFileStampSince(FileStamp& stamp, const FileStamp& known, const char* path) {
     FoundFile found{};
     const int code = LookUpFile(path, &found);
+    return SetStampFromLookUp(stamp, known, code, found);
+}
+
+int SetStampFromLookUp(FileStamp& stamp, const FileStamp& known, int code, const FoundFile& found) {
     if (code != 0) {
         stamp = FileStamp{};
         return code;

@@ -37,6 +37,10 @@ int ReadFileStamp(FileStamp& stamp, const char* path);
 /// converting the same time in the same zone again could give no other time.
 int ReadFileStampSince(FileStamp& stamp, const FileStamp& known, const char* path);
 
+/// The stamp of a look-up's answer, as ReadFileStampSince makes it from LookUpFile's code and
+/// what it found: the zero stamp unless the code is 0. Gives the code.
+int SetStampFromLookUp(FileStamp& stamp, const FileStamp& known, int code, const FoundFile& found);
+
 /// size := the entry's size; time := the calendar time of its local date and time words.
 void SetStampFromDirectoryEntry(FileStamp& stamp, const DirectoryEntry& found);
 

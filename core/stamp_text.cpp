@@ -53,6 +53,9 @@ std::string FormatStampText(const WatchEntry& entry) {
 
 std::string FormatListLine(const WatchEntry& entry) {
     const std::string_view path = FieldText(entry.watchedPath);
+    if (entry.awaitingAnswer) {
+        return std::string("  Not Answering               File: ").append(path);
+    }
     if (IsZeroStamp(entry.stamp)) {
         return std::string("  File Does Not Exist         File: ").append(path);
     }

@@ -12,6 +12,7 @@
 std::string FormatStampText(const WatchEntry& entry);
 
 /// The entry's row: "  MM/DD/YYYY     HH:MM:SS     File: " and the watched path, or for the
-/// zero stamp "  File Does Not Exist         File: " and the path. "File: " begins at the 31st
-/// character in both, so the paths of all rows line up.
+/// zero stamp "  File Does Not Exist         File: " and the path, or for an entry whose file
+/// has not answered yet "  Not Answering               File: " and the path. "File: " begins
+/// at the 31st character in all, so the paths of all rows line up.
 std::string FormatListLine(const WatchEntry& entry);

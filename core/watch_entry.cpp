@@ -42,11 +42,18 @@ bool PathFitsEntry(std::string_view path) {
 }
 
 bool InitEntry(WatchEntry& entry, std::string_view path) {
+    if (!InitEntryUnread(entry, path)) {
+        return false;
+    }
+    ReadFileStamp(entry.stamp, entry.watchedPath);  // a missing file keeps the zero stamp
+    return true;
+}
+
+bool InitEntryUnread(WatchEntry& entry, std::string_view path) {
     if (!PathFitsEntry(path)) {
         return false;
     }
     CopyToField(entry.watchedPath, path);
-    ReadFileStamp(entry.stamp, entry.watchedPath);  // a missing file keeps the zero stamp
     CopyToField(entry.track, "1");
     // Unquoted, a path with a blank would launch its first part with the rest as a parameter.
     CopyToField(entry.commandLine, QuoteCommandWord(path));
@@ -54,6 +61,7 @@ bool InitEntry(WatchEntry& entry, std::string_view path) {
     DeriveWorkDir(entry);
     entry.runMode = 0;
     entry.background = 0;
+    entry.awaitingAnswer = false;
     entry.nextEntry = nullptr;
     return true;
 }

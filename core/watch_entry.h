@@ -22,6 +22,7 @@ struct WatchEntry {
     std::int16_t runMode = 0;               // 0 Normal, 1 Minimized, 2 Maximized
     std::int16_t background = 0;            // 1: started without taking the focus
     char track[kTrackTextSize] = {};        // "1": track the file after shutdown
+    bool awaitingAnswer = false;            // its file has not answered yet: no stamp was ever read
     WatchEntry* nextEntry = nullptr;        // next entry of the same group, or none
 };
 // A list holds up to 100,000 entries: what a stamp keeps fits in the room it always had.
@@ -50,6 +51,9 @@ bool PathFitsEntry(std::string_view path);
 /// mode 0, Background 0, no next entry. False, and the entry left alone, when the path does
 /// not fit (PathFitsEntry).
 bool InitEntry(WatchEntry& entry, std::string_view path);
+
+/// As InitEntry, but the stamp is left as it is, for the caller to read.
+bool InitEntryUnread(WatchEntry& entry, std::string_view path);
 
 /// Fills an empty working directory from the command line's first word (quotes honoured): its
 /// text up to and including its last '/'; stays empty when the word has none. A working

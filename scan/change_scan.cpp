@@ -1,10 +1,12 @@
 #include "scan/change_scan.h"
 
 #include <string>
+#include <vector>
 
 #include "core/stamp_text.h"
 #include "core/watch_list.h"
 #include "platform/files/local_time.h"
+#include "platform/files/mount_kinds.h"
 #include "platform/window/user.h"
 #include "scan/entry_check.h"
 #include "scan/instant_checks.h"
@@ -24,16 +26,46 @@ void FetchNextEntry(EntryWalk walk) {
     }
 }
 
+// The answers for the pass's entries on slow mounts, from the entry at walk on, asked for
+// together.
+void AskFromHere(ReadingsTogether& slow, EntryWalk walk) {
+    std::vector<const char*> paths;
+    for (; walk.entry != nullptr; StepWalk(walk)) {
+        if (!OnLocalFileSystem(walk.entry->watchedPath)) {
+            paths.push_back(walk.entry->watchedPath);
+        }
+    }
+    AskTogether(slow, paths);
+}
+
+// Files on local disks are read in place. The others are asked for when the walk comes to the
+// first of them, and again after every launch, which drops the answers held (it may have
+// changed any file).
+EntryReading ReadInPass(ReadingsTogether& slow, EntryWalk walk) {
+    const WatchEntry& entry = *walk.entry;
+    if (OnLocalFileSystem(entry.watchedPath)) {
+        return ReadInPlace(entry.watchedPath, entry.stamp);
+    }
+    if (!NextAnswerIsFor(slow, entry.watchedPath)) {
+        AskFromHere(slow, walk);
+    }
+    return TakeReading(slow, entry.stamp);
+}
+
 }  // namespace
 
 void ScanWatchList(HWND mainWindow, BOOL startUp) {
+    LookAtMountTable();
     // One look at the zone for the whole pass; a zone changed since the last pass is followed,
     // and the stamps converted in the old one are converted again.
     BeginTimeConversions();
+    ReadingsTogether slow;
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         FetchNextEntry(walk);
-        CheckEntry(mainWindow, startUp, *walk.entry, row, ReadEntryFile(*walk.entry));
+        if (CheckEntry(mainWindow, startUp, *walk.entry, row, ReadInPass(slow, walk))) {
+            slow = ReadingsTogether{};
+        }
         ++row;
     }
     // A directory that appeared, or a mount that went, since the last pass.

@@ -45,6 +45,14 @@ bool TakeSecondReading(WatchEntry& entry) {
     return true;
 }
 
+// A file that had never answered is read as the start-up load reads it: its stamp is taken as
+// it is, since whatever changed before could not be seen.
+void TakeFirstAnswer(WatchEntry& entry, const FileStamp& fresh, int row) {
+    entry.stamp = fresh;
+    entry.awaitingAnswer = false;
+    RefreshListLine(entry, row);
+}
+
 // The file is gone: its second reading is saved and shown.
 void MarkVanished(WatchEntry& entry, int row) {
     if (!TakeSecondReading(entry)) {
@@ -68,15 +76,19 @@ bool TakeChange(HWND mainWindow, WatchEntry& entry) {
 }  // namespace
 
 EntryReading ReadEntryFile(const WatchEntry& entry) {
-    EntryReading reading;
-    reading.code = ReadFileStampSince(reading.fresh, entry.stamp, entry.watchedPath);
-    reading.answered = true;
-    return reading;
+    return ReadStampOf(entry.watchedPath, entry.stamp);
 }
 
 bool CheckEntry(HWND mainWindow, BOOL startUp, WatchEntry& entry, int row,
                 const EntryReading& reading, ChangeRule rule) {
-    if (!reading.answered || !ReadingShowsChange(entry, reading.fresh, rule)) {
+    if (!reading.answered) {
+        return false;
+    }
+    if (entry.awaitingAnswer) {
+        TakeFirstAnswer(entry, reading.fresh, row);
+        return false;
+    }
+    if (!ReadingShowsChange(entry, reading.fresh, rule)) {
         return false;
     }
     if (reading.code != 0) {

@@ -1,9 +1,11 @@
 #include "ui/dropped_files.h"
 
 #include <string>
+#include <vector>
 
 #include "core/watch_list.h"
 #include "platform/shell/shell.h"
+#include "scan/entry_reading.h"
 #include "ui/entry_commands.h"
 #include "ui/path_refusal.h"
 
@@ -26,10 +28,11 @@ void AddDroppedFiles(HDROP drop, HWND mainWindow) {
     auto* group = new WatchGroup;
     // The chain keeps the drop's order.
     WatchEntry** tail = &group->firstEntry;
+    std::vector<WatchEntry*> entries;  // read together once all are made
     for (UINT index = 0; index < count; ++index) {
         const std::string path = DroppedPath(drop, index);
         auto* entry = new WatchEntry;
-        if (!InitEntry(*entry, path)) {
+        if (!InitEntryUnread(*entry, path)) {
             // A cut path would name another file.
             delete entry;
             ShowPathCannotBeWatched(mainWindow, path);
@@ -37,7 +40,9 @@ void AddDroppedFiles(HDROP drop, HWND mainWindow) {
         }
         *tail = entry;
         tail = &entry->nextEntry;
+        entries.push_back(entry);
     }
+    ReadFirstStamps(entries);
     if (group->firstEntry != nullptr) {
         InsertGroup(mainWindow, group, TRUE);
     } else {

@@ -5,6 +5,7 @@
 
 #include "platform/types.h"
 
+struct WatchEntry;
 struct WatchGroup;
 
 /// Links the group (a chain of new entries) in at the head of the list and shows its entries at
@@ -18,6 +19,9 @@ int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries);
 /// the path cannot be an entry (PathFitsEntry) or the user removed the new entry again at its
 /// no-association warning.
 BOOL AddWatchFile(HWND mainWindow, const char* path, BOOL saveEntries);
+/// As AddWatchFile, for a new entry that is made already (allocated with new; its stamp read):
+/// released when it does not stay.
+BOOL AddWatchEntry(HWND mainWindow, WatchEntry* entry, BOOL saveEntries);
 /// Command 110: adds each file chosen in the Browse dialog as a group of its own.
 void AddFilesFromBrowse(HWND mainWindow);
 /// The number of names of a multiple selection text: its separating blanks, blanks inside a

@@ -9,6 +9,7 @@
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
+#include "scan/entry_reading.h"
 #include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "ui/association_warning.h"
@@ -78,7 +79,9 @@ void MoveEntryToPath(WatchEntry& entry, const char (&newPath)[kEntryTextSize]) {
     }
     CopyToField(entry.watchedPath, FieldText(newPath));
     const LRESULT row = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
-    ReadFileStamp(entry.stamp, entry.watchedPath);
+    entry.stamp = FileStamp{};
+    entry.awaitingAnswer = false;
+    ReadFirstStamps({&entry});
     SaveEntrySection(entry);
     SaveFileList();
     RefreshListLine(entry, static_cast<int>(row));

@@ -3,6 +3,7 @@
 #include "core/stamp_text.h"
 #include "core/watch_list.h"
 #include "platform/window/user.h"
+#include "scan/entry_reading.h"
 #include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "ui/association_warning.h"
@@ -95,10 +96,15 @@ int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries) {
 
 BOOL AddWatchFile(HWND mainWindow, const char* path, BOOL saveEntries) {
     auto* entry = new WatchEntry;
-    if (!InitEntry(*entry, path)) {
+    if (!InitEntryUnread(*entry, path)) {
         delete entry;
         return FALSE;
     }
+    ReadFirstStamps({entry});
+    return AddWatchEntry(mainWindow, entry, saveEntries);
+}
+
+BOOL AddWatchEntry(HWND mainWindow, WatchEntry* entry, BOOL saveEntries) {
     auto* group = new WatchGroup;
     group->firstEntry = entry;
     return InsertGroup(mainWindow, group, saveEntries) > 0 ? TRUE : FALSE;

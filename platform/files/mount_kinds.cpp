@@ -1,7 +1,6 @@
 #include "platform/files/mount_kinds.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,12 +9,17 @@
 
 namespace {
 
-// File systems whose look-ups are answered by this machine's own disks or memory.
+// File systems whose look-ups are answered by this machine's own disks or memory: disks,
+// memory, and the kernel's own (which every system mounts, so that a table without network
+// mounts asks nothing of any path).
 constexpr std::string_view kLocalKinds[] = {
-    "bcachefs", "btrfs",  "cramfs", "devpts",  "devtmpfs", "erofs",   "exfat",    "ext2",
-    "ext3",     "ext4",   "f2fs",   "hfs",     "hfsplus",  "iso9660", "jfs",      "minix",
-    "msdos",    "nilfs2", "ntfs3",  "overlay", "proc",     "ramfs",   "reiserfs", "squashfs",
-    "sysfs",    "tmpfs",  "udf",    "ufs",     "vfat",     "xfs",     "zfs"};
+    "bcachefs",   "binfmt_misc", "bpf",      "btrfs",    "cgroup",   "cgroup2", "configfs",
+    "cramfs",     "debugfs",     "devpts",   "devtmpfs", "efivarfs", "erofs",   "exfat",
+    "ext2",       "ext3",        "ext4",     "f2fs",     "fusectl",  "hfs",     "hfsplus",
+    "hugetlbfs",  "iso9660",     "jfs",      "minix",    "mqueue",   "msdos",   "nilfs2",
+    "nsfs",       "ntfs3",       "overlay",  "proc",     "pstore",   "ramfs",   "reiserfs",
+    "securityfs", "selinuxfs",   "squashfs", "sysfs",    "tmpfs",    "tracefs", "udf",
+    "ufs",        "vfat",        "xfs",      "zfs"};
 
 struct Mount {
     std::string point;  // without a trailing slash; "" for the root
@@ -23,8 +27,8 @@ struct Mount {
 };
 
 struct MountTable {
-    std::vector<Mount> mounts;  // longest mount point first, so the first match is the mount
-    bool allLocal = true;
+    std::vector<Mount> mounts;            // longest point first: the first match is the mount
+    std::vector<std::string> slowPoints;  // the points of the mounts that are not local
 };
 
 MountTable& TheTable() {
@@ -111,7 +115,9 @@ void LookAtMountTable() {
     Mount mount;
     while (std::getline(file, line)) {
         if (ParseMountLine(line, mount)) {
-            table.allLocal = table.allLocal && mount.local;
+            if (!mount.local) {
+                table.slowPoints.push_back(mount.point);
+            }
             table.mounts.push_back(mount);
         }
     }
@@ -125,12 +131,18 @@ void LookAtMountTable() {
 
 bool OnLocalFileSystem(const char* path) {
     const MountTable& table = TheTable();
-    if (table.allLocal) {
+    if (table.slowPoints.empty()) {
         return true;
     }
     const std::string_view text(path);
     if (!IsPlainPath(text)) {
         return false;
+    }
+    // Only a path under a slow mount's point can lie on a slow mount; one that is may still
+    // lie on a local mount within it.
+    const auto underSlowPoint = [text](const std::string& point) { return LiesUnder(text, point); };
+    if (std::none_of(table.slowPoints.begin(), table.slowPoints.end(), underSlowPoint)) {
+        return true;
     }
     for (const Mount& mount : table.mounts) {
         if (LiesUnder(text, mount.point)) {

@@ -111,6 +111,13 @@ NextResult NextMessage(MSG* message, const bool* stop, const IdleAction* whenIdl
             return NextResult::Stopped;
         }
         NextResult result = TakeWaitingMessage(message);
+        if (result == NextResult::Message && message->message == WM_TIMER) {
+            // A tick comes only when nothing else waits, where the loop would otherwise wait:
+            // changes are written out here too, so that they reach the disk when ticks come
+            // back to back (a pass over a slow mount that outlasts its interval).
+            FlushPendingProfileWrites();
+            PostWaitingProfileSaveFailure(Queues().modalDepth > 0);
+        }
         if (result != NextResult::Idle) {
             return result;
         }

@@ -63,11 +63,7 @@ class ScanTest : public testing::Test {
 
     // Waits until the recorder logged count starts; gives the name each was started with.
     std::vector<std::string> LaunchedNames(std::size_t count) const {
-        std::vector<std::string> names;
-        for (const RecordedLaunch& launch : WaitForRecordedLaunches(log_, count)) {
-            names.push_back(launch.arguments.size() > 1 ? launch.arguments[1] : "");
-        }
-        return names;
+        return WaitForLaunchedNames(log_, count);
     }
 
     std::string DateTimeIn(const WatchEntry& entry) const {

@@ -80,6 +80,9 @@ ProgramSession::~ProgramSession() {
         for (int round = 0; round < 100 && Pump(); ++round) {
         }
     }
+    // As the program's end writes out what the last messages changed, so that no change of
+    // this session reaches the next one's profile.
+    FlushPendingProfileWrites();
     delete watchdog_;
 }
 

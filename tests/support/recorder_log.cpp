@@ -51,6 +51,14 @@ std::vector<RecordedLaunch> ReadRecordedLaunches(const std::string& log) {
     return launches;
 }
 
+std::vector<std::string> WaitForLaunchedNames(const std::string& log, std::size_t count) {
+    std::vector<std::string> names;
+    for (const RecordedLaunch& launch : WaitForRecordedLaunches(log, count)) {
+        names.push_back(launch.arguments.size() > 1 ? launch.arguments[1] : "");
+    }
+    return names;
+}
+
 std::vector<RecordedLaunch> WaitForRecordedLaunches(const std::string& log, std::size_t count,
                                                     std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -29,3 +29,7 @@ std::vector<RecordedLaunch> ReadRecordedLaunches(const std::string& log);
 std::vector<RecordedLaunch> WaitForRecordedLaunches(
     const std::string& log, std::size_t count,
     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+/// As WaitForRecordedLaunches, giving the first argument each start was given ("" for none),
+/// in the order they were logged.
+std::vector<std::string> WaitForLaunchedNames(const std::string& log, std::size_t count);

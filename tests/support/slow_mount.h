@@ -20,7 +20,22 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/files/batch_stat.h"
+
 extern char** environ;
+
+/// Waits, up to 10 s, until every request that a batch left out has come back; true when all
+/// have.
+inline bool WaitUntilNoRequestIsOut() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (RequestsStillOut() != 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 class SlowMount {
   public:

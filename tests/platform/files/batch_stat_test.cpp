@@ -39,17 +39,6 @@ std::vector<BatchedLookUp> LookUpsOf(const std::vector<std::string>& paths) {
     return lookUps;
 }
 
-bool WaitUntilNoRequestIsOut() {
-    const auto end = steady_clock::now() + std::chrono::seconds(10);
-    while (RequestsStillOut() != 0) {
-        if (steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return true;
-}
-
 TEST(BatchStat, GivesWhatOneLookUpAtATimeGives) {
     TemporaryDirectory directory;
     const std::vector<std::string> paths = {

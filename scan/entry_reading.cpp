@@ -1,0 +1,79 @@
+#include "scan/entry_reading.h"
+
+#include "core/watch_entry.h"
+#include "platform/files/mount_kinds.h"
+#include "platform/window/window_system_answer.h"
+
+namespace {
+
+EntryReading ReadingOf(const BatchedLookUp& lookUp, const FileStamp& known) {
+    EntryReading reading;
+    reading.answered = lookUp.answer == LookUpAnswer::Answered;
+    if (reading.answered) {
+        reading.code = SetStampFromLookUp(reading.fresh, known, lookUp.code, lookUp.found);
+    }
+    return reading;
+}
+
+void LookUpSlowFiles(BatchedLookUp* lookUps, std::size_t count) {
+    LookUpFilesTogether(lookUps, count, kBatchDeadlineMilliseconds, AnswerWindowSystem);
+}
+
+}  // namespace
+
+EntryReading ReadInPlace(const char* path, const FileStamp& known) {
+    EntryReading reading;
+    reading.code = ReadFileStampSince(reading.fresh, known, path);
+    reading.answered = true;
+    return reading;
+}
+
+EntryReading ReadStampOf(const char* path, const FileStamp& known) {
+    if (OnLocalFileSystem(path)) {
+        return ReadInPlace(path, known);
+    }
+    BatchedLookUp lookUp;
+    lookUp.path = path;
+    LookUpSlowFiles(&lookUp, 1);
+    return ReadingOf(lookUp, known);
+}
+
+void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths) {
+    readings.lookUps.assign(paths.size(), BatchedLookUp{});
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        readings.lookUps[index].path = paths[index];
+    }
+    readings.next = 0;
+    LookUpSlowFiles(readings.lookUps.data(), readings.lookUps.size());
+}
+
+bool NextAnswerIsFor(const ReadingsTogether& readings, const char* path) {
+    return readings.next < readings.lookUps.size() && readings.lookUps[readings.next].path == path;
+}
+
+EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known) {
+    return ReadingOf(readings.lookUps[readings.next++], known);
+}
+
+void ReadFirstStamps(const std::vector<WatchEntry*>& entries) {
+    std::vector<const char*> slowPaths;
+    for (WatchEntry* entry : entries) {
+        if (OnLocalFileSystem(entry->watchedPath)) {
+            ReadFileStamp(entry->stamp, entry->watchedPath);
+        } else {
+            slowPaths.push_back(entry->watchedPath);
+        }
+    }
+    if (slowPaths.empty()) {
+        return;
+    }
+    ReadingsTogether together;
+    AskTogether(together, slowPaths);
+    for (WatchEntry* entry : entries) {
+        if (!OnLocalFileSystem(entry->watchedPath)) {
+            const EntryReading reading = TakeReading(together, FileStamp{});
+            entry->stamp = reading.fresh;
+            entry->awaitingAnswer = !reading.answered;
+        }
+    }
+}

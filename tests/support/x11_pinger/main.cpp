@@ -1,0 +1,155 @@
+// Pings a top-level X11 window as a window manager does (_NET_WM_PING in a WM_PROTOCOLS client
+// message; the client answers by sending it back to the root window) and tells how long the
+// answers took.
+//
+//   ondrel_x11_pinger TITLE SECONDS LONGEST_MILLISECONDS
+//
+// Finds the first window titled TITLE, then pings it every 20 ms for SECONDS seconds, each ping
+// waiting for its answer. Prints the number of pings and the longest answer; exits 0 when every
+// answer came within LONGEST_MILLISECONDS, 1 otherwise, 2 when the window cannot be found.
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+std::string Title(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
+        nullptr);
+    std::string title;
+    if (reply != nullptr) {
+        title.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return title;
+}
+
+// The first child of the root titled title; none when there is none.
+xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t root, const char* title) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    xcb_window_t found = XCB_WINDOW_NONE;
+    if (tree != nullptr) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int index = 0; index < xcb_query_tree_children_length(tree); ++index) {
+            if (Title(connection, children[index]) == title) {
+                found = children[index];
+                break;
+            }
+        }
+    }
+    std::free(tree);
+    return found;
+}
+
+void SendPing(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t protocols,
+              xcb_atom_t ping, std::uint32_t serial) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = ping;
+    message.data.data32[1] = serial;  // stands for the time stamp, to tell the answers apart
+    message.data.data32[2] = window;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// Waits up to limit for the answer to the ping with this serial; true when it came.
+bool WaitForAnswer(xcb_connection_t* connection, xcb_atom_t ping, std::uint32_t serial,
+                   std::chrono::milliseconds limit) {
+    const Clock::time_point end = Clock::now() + limit;
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool answer =
+                (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                reinterpret_cast<xcb_client_message_event_t*>(event)->data.data32[0] == ping &&
+                reinterpret_cast<xcb_client_message_event_t*>(event)->data.data32[1] == serial;
+            std::free(event);
+            if (answer) {
+                return true;
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&descriptor, 1, static_cast<int>(left.count()));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s TITLE SECONDS LONGEST_MILLISECONDS\n", argv[0]);
+        return 2;
+    }
+    const char* title = argv[1];
+    const auto duration = std::chrono::seconds(std::atoi(argv[2]));
+    const auto longestAllowed = std::chrono::milliseconds(std::atoi(argv[3]));
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        std::fprintf(stderr, "cannot reach the display\n");
+        return 2;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t window = FindWindow(connection, root, title);
+    if (window == XCB_WINDOW_NONE) {
+        std::fprintf(stderr, "no window titled %s\n", title);
+        return 2;
+    }
+    // The answers are sent to the root window, to whoever listens for changes of it or of its
+    // children there (a window manager redirects them; no window manager runs here).
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t ping = Atom(connection, "_NET_WM_PING");
+
+    const Clock::time_point end = Clock::now() + duration;
+    const auto waitLimit = longestAllowed * 20;  // long enough to measure a late answer
+    Clock::duration longest{};
+    std::uint32_t serial = 0;
+    bool allAnswered = true;
+    while (Clock::now() < end) {
+        ++serial;
+        const Clock::time_point sent = Clock::now();
+        SendPing(connection, window, protocols, ping, serial);
+        if (!WaitForAnswer(connection, ping, serial, waitLimit)) {
+            allAnswered = false;
+            longest = waitLimit;
+            break;
+        }
+        longest = std::max(longest, Clock::now() - sent);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto longestMs = std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+    std::printf("%u pings, longest answer %lld ms%s\n", serial,
+                static_cast<long long>(longestMs.count()), allAnswered ? "" : " (one unanswered)");
+    xcb_disconnect(connection);
+    return allAnswered && longestMs <= longestAllowed ? 0 : 1;
+}
