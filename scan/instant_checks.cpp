@@ -83,7 +83,7 @@ std::string MonitoredDirectoryOf(std::string_view path) {
     if (slash == std::string_view::npos) {
         return "";
     }
-    return slash == 0 ? "/" : std::string(path.substr(0, slash));
+    return std::string(path.substr(0, slash + 1));
 }
 
 void FollowWatchedDirectories(HWND mainWindow) {

@@ -34,6 +34,7 @@ bool EntryCheckedInstantly(const WatchEntry& entry);
 /// How often the pass looks: "every N seconds", "every second" for an interval of 1.
 std::string PassIntervalText();
 
-/// The directory that monitors name for a watched path: its text before the last '/' ("/" for
-/// a file in the root); "" for a path without one, whose directory is not monitored.
+/// The directory that monitors name for a watched path: its text up to and including the last
+/// '/', so that the directory and a file's name give the path back exactly (doubled slashes
+/// too); "" for a path without one, whose directory is not monitored.
 std::string MonitoredDirectoryOf(std::string_view path);

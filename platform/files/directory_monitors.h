@@ -18,11 +18,12 @@ enum class MonitorState {
     kRefused,            // anything else (no permission, no inotify, GIO's refusal)
 };
 
-/// Monitors the directory, named as the watched paths name it (the text before their last
-/// '/'), unless it is monitored already. Whether it is local is told by the mount table as
+/// Monitors the directory, named as the watched paths name it (with or without a trailing '/'),
+/// unless it is monitored already. Whether it is local is told by the mount table as
 /// LookAtMountTable last read it, so that a directory on a mount that does not answer is never
 /// touched; a local one is looked at once (an inotify watch added and taken off again) to tell
-/// why it cannot be monitored. Notices name files as that text, '/' and the file's name.
+/// why it cannot be monitored. Notices name files as that text, a '/' unless it ends in one,
+/// and the file's name.
 MonitorState MonitorDirectory(const std::string& directory);
 
 /// Whether the directory is monitored; false too once its monitor saw the directory go.

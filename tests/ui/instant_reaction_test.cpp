@@ -110,7 +110,7 @@ TEST_F(InstantReaction, IsTheThirdCheckedItemOfPreferencesWrittenAloneWhenToggle
     EXPECT_TRUE(MenuItemChecked(MainWindow, IDM_INSTANT_REACTION));
     EXPECT_EQ(ReadProfileFile(),
               ProfileText({PlainEntry(watched)}, "Time=60\nVersion=1.0\nInstant=1\n"));
-    EXPECT_TRUE(DirectoryMonitored(files_.Path()));
+    EXPECT_TRUE(DirectoryMonitored(files_.Path() + "/"));
     EXPECT_EQ(EntryRowTip(0), tipWhenOff + "\nchecked instantly");
 
     ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_INSTANT_REACTION));
@@ -129,7 +129,7 @@ TEST_F(InstantReaction, SavingAWatchedFileLaunchesItOnce) {
     const std::string watched = File("a.txt");
     const std::string other = File("b.txt");
     Start({watched, other}, kInstantOn);
-    ASSERT_TRUE(DirectoryMonitored(files_.Path()));
+    ASSERT_TRUE(DirectoryMonitored(files_.Path() + "/"));
     EXPECT_EQ(LastLineOfTip(0), "checked instantly");
 
     files_.WriteFile("a.txt", "saved\n");
@@ -205,7 +205,7 @@ TEST_F(InstantReaction, AFileOnADirectoryThatCannotBeMonitoredIsStillLaunchedByT
     entry.commandLine = RecorderProgram() + " remote";
     entry.workDir = "";
     Start(std::vector<EntrySectionKeys>{entry}, kInstantOn);
-    EXPECT_FALSE(DirectoryMonitored(mount.MountPath("folder")));
+    EXPECT_FALSE(DirectoryMonitored(mount.MountPath("folder/")));
     EXPECT_EQ(MonitoredDirectoryCount(), 0u);
     EXPECT_EQ(LastLineOfTip(0), "checked every 60 seconds");
 
@@ -247,13 +247,13 @@ TEST_F(InstantReaction, TheWatchLimitIsToldOnceNamingItAndTheDirectoriesWaitForT
 TEST_F(InstantReaction, ADirectoryThatAppearsLaterIsMonitoredFromTheNextPass) {
     const std::string watched = files_.PathOf("later/a.txt");
     Start({watched}, kInstantOn);
-    EXPECT_FALSE(DirectoryMonitored(files_.PathOf("later")));
+    EXPECT_FALSE(DirectoryMonitored(files_.PathOf("later/")));
     EXPECT_EQ(LastLineOfTip(0), "checked every 60 seconds");
 
     files_.MakeDirectory("later");
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
     Pump();
-    EXPECT_TRUE(DirectoryMonitored(files_.PathOf("later")));
+    EXPECT_TRUE(DirectoryMonitored(files_.PathOf("later/")));
     EXPECT_EQ(Starts(), 0u);
 
     MakeFileAt(files_, "later/a.txt", kSaved);
