@@ -10,7 +10,6 @@
 #include "platform/files/directory_monitors.h"
 #include "platform/files/file_notices.h"
 #include "platform/files/local_time.h"
-#include "platform/files/mount_kinds.h"
 #include "platform/window/user.h"
 #include "scan/entry_check.h"
 #include "store/preferences.h"
@@ -90,8 +89,8 @@ void FollowWatchedDirectories(HWND mainWindow) {
     if (InstantReactionOn == 0) {
         return;
     }
-    // Mounts come and go; a directory on a network or user-space mount is never monitored.
-    LookAtMountTable();
+    // A directory on a network or user-space mount is never monitored; the mount table is the
+    // one the last pass read (every pass reads it again).
     const std::set<std::string> wanted = WatchedDirectories();
     for (const std::string& directory : MonitoredDirectories()) {
         if (wanted.count(directory) == 0) {
