@@ -1,16 +1,52 @@
 #include "store/held_listed_paths.h"
 
+#include <algorithm>
+
 #include "platform/profile/profile.h"
 
 #include "store/listed_files.h"
 #include "store/profile_names.h"
 
-std::unordered_set<std::string, ListedPathHash, std::equal_to<>> HeldListedPaths;
+PathSet HeldListedPaths;
+
+namespace {
+
+std::string_view PathOf(const PathSet& set, std::uint32_t id) {
+    const std::size_t start = set.starts[id];
+    const std::size_t end = id + 1 < set.starts.size() ? set.starts[id + 1] : set.text.size();
+    return std::string_view(set.text.data() + start, end - start);
+}
+
+std::uint32_t FindPath(const PathSet& set, std::string_view path) {
+    return FindId(set.index, HashExact(path),
+                  [&](std::uint32_t id) { return PathOf(set, id) == path; });
+}
+
+// Grows by a quarter, not by doubling: the set holds every path of a large list at once.
+template <class Records>
+void MakeRoomFor(Records& records, std::size_t more) {
+    const std::size_t needed = records.size() + more;
+    if (needed > records.capacity()) {
+        records.reserve(std::max(needed, records.capacity() + records.capacity() / 4 + 64));
+    }
+}
+
+}  // namespace
+
+bool SetHoldsPath(const PathSet& set, std::string_view path) {
+    return FindPath(set, path) != NoId;
+}
 
 void NoteHeldListedPath(std::string_view path) {
-    if (!HeldListedPaths.contains(path)) {
-        HeldListedPaths.emplace(path);
+    PathSet& set = HeldListedPaths;
+    if (FindPath(set, path) != NoId) {
+        return;
     }
+    MakeRoomFor(set.starts, 1);
+    MakeRoomFor(set.text, path.size());
+    set.starts.push_back(set.text.size());
+    set.text.insert(set.text.end(), path.begin(), path.end());
+    InsertId(set.index, HashExact(path), static_cast<std::uint32_t>(set.starts.size() - 1));
 }
 
 namespace {
@@ -32,7 +68,7 @@ void NoteListWritten(std::vector<std::string> others) {
 }
 
 void ForgetHeldListedPaths() {
-    HeldListedPaths.clear();
+    HeldListedPaths = PathSet{};
     LastListWrite = ListWrite{};
 }
 
@@ -42,7 +78,7 @@ std::vector<std::string> PathsListedByOthers() {
         LastListWrite.written && ProfileReadCount(kProfileFile) == LastListWrite.readCount;
     std::vector<std::string> others;
     for (std::string& path : unchanged ? LastListWrite.others : ReadListedFiles()) {
-        if (!HeldListedPaths.contains(path)) {
+        if (!SetHoldsPath(HeldListedPaths, path)) {
             others.push_back(path);
         }
     }

@@ -4,22 +4,26 @@
 // the file lists but that this copy never held was added by the other copy, and a rewrite
 // keeps it (after this copy's own paths) instead of dropping it.
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
-// Looks paths up by string_view, without making a string of each.
-struct ListedPathHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view path) const {
-        return std::hash<std::string_view>{}(path);
-    }
+#include "platform/profile/profile_index.h"
+
+/// A set of paths whose bytes lie one after the other in one buffer, found by their hash: a
+/// path costs its bytes and some twenty more, where a hash set of strings costs two allocations
+/// and some ninety.
+struct PathSet {
+    std::vector<char> text;          // the paths one after the other
+    std::vector<std::size_t> starts;  // where each path starts; it ends where the next starts
+    IdIndex index;
 };
 
+/// Whether the set holds that path.
+bool SetHoldsPath(const PathSet& set, std::string_view path);
+
 /// Every path this copy has held since it started.
-extern std::unordered_set<std::string, ListedPathHash, std::equal_to<>> HeldListedPaths;
+extern PathSet HeldListedPaths;
 
 /// Notes that this copy holds path (it leaves "FILES" only by this copy's own removal).
 void NoteHeldListedPath(std::string_view path);
