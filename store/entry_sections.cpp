@@ -68,8 +68,8 @@ void SaveEntrySection(const WatchEntry& entry) {
 }
 
 void LoadEntrySection(WatchEntry& entry) {
-    const std::string section(FieldText(entry.watchedPath));
-    const char* name = section.c_str();
+    // The path field always ends in a zero, and the reads below fill other fields.
+    const char* name = entry.watchedPath;
     GetPrivateProfileString(name, kToLaunchKey, "", entry.commandLine,
                             static_cast<int>(kEntryTextSize), kProfileFile);
     GetPrivateProfileString(name, kWorkDirKey, "", entry.workDir, static_cast<int>(kEntryTextSize),

@@ -22,12 +22,12 @@ std::uint32_t FindPath(const PathSet& set, std::string_view path) {
                   [&](std::uint32_t id) { return PathOf(set, id) == path; });
 }
 
-// Grows by a quarter, not by doubling: the set holds every path of a large list at once.
+// Grows by half, not by doubling: the set holds every path of a large list at once.
 template <class Records>
 void MakeRoomFor(Records& records, std::size_t more) {
     const std::size_t needed = records.size() + more;
     if (needed > records.capacity()) {
-        records.reserve(std::max(needed, records.capacity() + records.capacity() / 4 + 64));
+        records.reserve(std::max(needed, records.capacity() + records.capacity() / 2 + 64));
     }
 }
 
