@@ -203,17 +203,22 @@ void RecountKeys(ProfileDocument& document, std::uint32_t id) {
         document.keyIndexes.erase(id);
         section.keysIndexed = false;
     }
-    const std::size_t keyCount = KeyCountOf(section);
-    if (keyCount > KeysWithoutIndex) {
-        IdIndex& keys = document.keyIndexes[id];
-        ReserveIds(keys, keyCount);
-        for (std::size_t line = 0; line < section.lines.size(); ++line) {
-            if (section.lines[line].isKey) {
-                IndexKey(document, keys, section, line);
-            }
-        }
-        section.keysIndexed = true;
+    IndexKeysIfMany(document, id, KeyCountOf(section));
+}
+
+void IndexKeysIfMany(ProfileDocument& document, std::uint32_t id, std::size_t keyCount) {
+    if (keyCount <= KeysWithoutIndex) {
+        return;
     }
+    ProfileSection& section = document.sections[id];
+    IdIndex& keys = document.keyIndexes[id];
+    ReserveIds(keys, keyCount);
+    for (std::size_t line = 0; line < section.lines.size(); ++line) {
+        if (section.lines[line].isKey) {
+            IndexKey(document, keys, section, line);
+        }
+    }
+    section.keysIndexed = true;
 }
 
 void AppendLineToLastSection(ProfileDocument& document, const ProfileLine& line) {

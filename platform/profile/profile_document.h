@@ -145,6 +145,10 @@ bool RemoveProfileKey(ProfileDocument& document, std::string_view section, std::
 /// Finds where a new key of the section goes and rebuilds its key index.
 void RecountKeys(ProfileDocument& document, std::uint32_t section);
 
+/// Builds the key index of a section of keyCount keys when it has more than a short scan suits
+/// (the parse counts them as it goes).
+void IndexKeysIfMany(ProfileDocument& document, std::uint32_t section, std::size_t keyCount);
+
 /// Appends a line to the last section, which ends the document's array of lines.
 void AppendLineToLastSection(ProfileDocument& document, const ProfileLine& line);
 

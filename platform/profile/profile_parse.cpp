@@ -131,6 +131,8 @@ class LineAdder {
             last.holdsLineEnds = true;
         } else if (kind.isKey) {
             AppendLineToLastSection(document_, ProfileLine{kind.name, kind.value, true});
+            document_.sections.back().newKeyAt = lines.count;
+            ++keys_;
         } else {
             ProfileLine line;
             line.value = wholeLine;
@@ -140,9 +142,19 @@ class LineAdder {
         lastLineEndLength_ = lineEndLength;
     }
 
+    // Ends the section that the parse filled last: indexes its keys when it has many.
+    void FinishSection() {
+        if (keys_ > 0) {
+            IndexKeysIfMany(document_, static_cast<std::uint32_t>(document_.sections.size() - 1),
+                            keys_);
+        }
+        keys_ = 0;
+    }
+
   private:
     ProfileDocument& document_;
     std::size_t lastLineEndLength_ = 0;
+    std::size_t keys_ = 0;  // of the section being filled
 };
 
 // Empty lines, one after the other from `at` (which starts an empty line), taken in one step:
@@ -157,11 +169,6 @@ std::size_t AddEmptyLines(LineAdder& adder, const std::string& text, std::size_t
     const TextSpan lines = MakeSpan(at, end - at - lastLineEnd);
     adder.Add(lines, LineKind{}, end, lines.length > 0);
     return end;
-}
-
-// Ends the section that the parse filled last: indexes its keys.
-void FinishSection(ProfileDocument& document) {
-    RecountKeys(document, static_cast<std::uint32_t>(document.sections.size() - 1));
 }
 
 // Vectors grow by doubling: what a parse did not use of the last step goes back.
@@ -252,14 +259,14 @@ ProfileDocument ParseProfile(std::string text) {
         const LineKind kind = ClassifyLine(all, at, end);
         const std::size_t next = NextLineStart(all, end);
         if (kind.isHeader) {
-            FinishSection(document);
+            adder.FinishSection();
             StartSection(document, wholeLine, kind.name);
         } else {
             adder.Add(wholeLine, kind, next);
         }
         at = next;
     }
-    FinishSection(document);
+    adder.FinishSection();
     GiveBackUnusedRoom(document.sections);
     GiveBackUnusedRoom(*document.lines);
     return document;
