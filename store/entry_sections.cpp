@@ -38,9 +38,7 @@ void SaveFileList() {
     }
     // Listed paths that could not become entries stay listed, after the entries.
     paths.insert(paths.end(), KeptListedPaths.begin(), KeptListedPaths.end());
-    for (std::string_view path : paths) {
-        NoteHeldListedPath(path);
-    }
+    NoteHeldListedPaths(paths);
     // Then what another running copy listed meanwhile (and this copy does not list itself),
     // read before the section goes.
     std::vector<std::string> others = PathsListedByOthers();

@@ -17,9 +17,8 @@ std::string_view PathOf(const PathSet& set, std::uint32_t id) {
     return std::string_view(set.text.data() + start, end - start);
 }
 
-std::uint32_t FindPath(const PathSet& set, std::string_view path) {
-    return FindId(set.index, HashExact(path),
-                  [&](std::uint32_t id) { return PathOf(set, id) == path; });
+std::uint32_t FindIndexedPath(const PathSet& set, std::string_view path, std::uint32_t hash) {
+    return FindId(set.index, hash, [&](std::uint32_t id) { return PathOf(set, id) == path; });
 }
 
 // Grows by half, not by doubling: the set holds every path of a large list at once.
@@ -31,22 +30,48 @@ void MakeRoomFor(Records& records, std::size_t more) {
     }
 }
 
+// Indexes the paths noted since the last look; a path noted twice is indexed once.
+void IndexNotedPaths(PathSet& set) {
+    set.looked = true;
+    if (set.indexed == set.starts.size()) {
+        return;
+    }
+    ReserveIds(set.index, set.starts.size());
+    for (; set.indexed < set.starts.size(); ++set.indexed) {
+        const auto id = static_cast<std::uint32_t>(set.indexed);
+        const std::string_view path = PathOf(set, id);
+        const std::uint32_t hash = HashExact(path);
+        if (FindIndexedPath(set, path, hash) == NoId) {
+            InsertId(set.index, hash, id);
+        }
+    }
+}
+
 }  // namespace
 
-bool SetHoldsPath(const PathSet& set, std::string_view path) {
-    return FindPath(set, path) != NoId;
+bool SetHoldsPath(PathSet& set, std::string_view path) {
+    IndexNotedPaths(set);
+    return FindIndexedPath(set, path, HashExact(path)) != NoId;
 }
 
 void NoteHeldListedPath(std::string_view path) {
     PathSet& set = HeldListedPaths;
-    if (FindPath(set, path) != NoId) {
+    // Before the first look a note only appends: that look indexes them all in one go.
+    if (set.looked && SetHoldsPath(set, path)) {
         return;
     }
     MakeRoomFor(set.starts, 1);
     MakeRoomFor(set.text, path.size());
     set.starts.push_back(set.text.size());
     set.text.insert(set.text.end(), path.begin(), path.end());
-    InsertId(set.index, HashExact(path), static_cast<std::uint32_t>(set.starts.size() - 1));
+}
+
+void NoteHeldListedPaths(const std::vector<std::string_view>& paths) {
+    // Each path is looked for, so that writing the list again adds no second copy of it.
+    IndexNotedPaths(HeldListedPaths);
+    for (std::string_view path : paths) {
+        NoteHeldListedPath(path);
+    }
 }
 
 namespace {
