@@ -171,6 +171,20 @@ std::size_t AddEmptyLines(LineAdder& adder, const std::string& text, std::size_t
     return end;
 }
 
+// The lines that start with `[`: each is a header, so the count is never more than the parse
+// makes sections (headers after blanks are not counted).
+std::size_t CountHeaderStarts(const std::string& text) {
+    std::size_t count = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* at = begin;
+         (at = static_cast<const char*>(std::memchr(at, '[', static_cast<std::size_t>(end - at))));
+         ++at) {
+        count += at == begin || IsLineEnd(at[-1]) ? 1 : 0;
+    }
+    return count;
+}
+
 // Vectors grow by doubling: what a parse did not use of the last step goes back.
 template <class Records>
 void GiveBackUnusedRoom(Records& records) {
@@ -238,9 +252,9 @@ ProfileDocument ParseProfile(std::string text) {
     ProfileDocument document;
     document.text = std::move(text);
     const std::string& all = document.text;
-    // About one section in every few hundred bytes and one line in some tens, as the program's
+    // A section for each header, and about one line in some tens of bytes, as the program's
     // own files have; what is left over is given back at the end.
-    const std::size_t expectedSections = all.size() / 256 + 16;
+    const std::size_t expectedSections = CountHeaderStarts(all) + 1;
     document.sections.reserve(expectedSections);
     document.lines->reserve(all.size() / 32 + 16);
     ReserveIds(document.sectionIndex, expectedSections);
