@@ -3,7 +3,9 @@
 // ratio to a baseline measured in the same run (reading the profile file once, splitting it
 // into lines and pairs and looking up every watched file once, the work no start-up can avoid;
 // goal: at most 3). Then the memory that the running program with 100,000 entries took for its
-// list, against the bytes its entries hold, and per entry (goal: at most 1,100 bytes).
+// list, against the bytes its entries hold, and per entry (goal: at most 1,100 bytes), with the
+// floor of the design: the entries' records and the profile's text, which the program holds
+// once, as read.
 //
 // Each start-up runs in a child process of its own, as the program starts in a fresh process.
 
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
     std::printf("Start-up to a shown, filled window (median of %d starts, each in a new process)\n",
                 kRounds);
     StartUp largest;
+    std::uintmax_t largestProfileBytes = 0;
     for (const int count : {1000, 10000, 100000}) {
         const std::string directory = MakeTemporaryDirectory("ondrel-bench-startup-XXXXXX");
         const std::string configHome = directory + "/config";
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
             MakeWatchedFiles(directory, count, "watched-document");
         SpreadModifiedTimes(paths, kFirstTime, 12'347);
         WriteProfile(configHome, paths, directory);
+        largestProfileBytes = std::filesystem::file_size(configHome + "/ondrel.ini");
         std::vector<double> startUps;
         std::vector<double> baselines;
         for (int round = 0; round < kRounds; ++round) {
@@ -179,6 +183,12 @@ int main(int argc, char** argv) {
     std::printf("  resident set grown by:      %ld bytes, %.2f times the records\n",
                 largest.residentBytes,
                 static_cast<double>(largest.residentBytes) / largest.entryBytes);
+    const long recordsPerEntry = largest.entryBytes / largest.rows;
+    const long profilePerEntry = static_cast<long>(largestProfileBytes) / largest.rows;
+    std::printf(
+        "  floor of the design:        %ld bytes per entry (records %ld, profile text %ld; "
+        "without allocator overhead)\n",
+        recordsPerEntry + profilePerEntry, recordsPerEntry, profilePerEntry);
     const long residentPerEntry = largest.residentBytes / largest.rows;
     std::printf("  resident set per entry:     %ld bytes (goal <= %ld: %s)\n", residentPerEntry,
                 kResidentGoal, residentPerEntry <= kResidentGoal ? "met" : "NOT met");

@@ -9,6 +9,7 @@ cd "${1:-$(dirname "$0")/..}"
 LAYERS=(
   platform/types.h
   platform/text
+  platform/memory
   platform/files
   platform/profile
   platform/gdi

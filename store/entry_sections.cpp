@@ -38,9 +38,7 @@ void SaveFileList() {
     }
     // Listed paths that could not become entries stay listed, after the entries.
     paths.insert(paths.end(), KeptListedPaths.begin(), KeptListedPaths.end());
-    for (std::string_view path : paths) {
-        NoteHeldListedPath(path);
-    }
+    NoteHeldListedPaths(paths);
     // Then what another running copy listed meanwhile (and this copy does not list itself),
     // read before the section goes.
     std::vector<std::string> others = PathsListedByOthers();
@@ -68,8 +66,8 @@ void SaveEntrySection(const WatchEntry& entry) {
 }
 
 void LoadEntrySection(WatchEntry& entry) {
-    const std::string section(FieldText(entry.watchedPath));
-    const char* name = section.c_str();
+    // The path field always ends in a zero, and the reads below fill other fields.
+    const char* name = entry.watchedPath;
     GetPrivateProfileString(name, kToLaunchKey, "", entry.commandLine,
                             static_cast<int>(kEntryTextSize), kProfileFile);
     GetPrivateProfileString(name, kWorkDirKey, "", entry.workDir, static_cast<int>(kEntryTextSize),

@@ -4,25 +4,35 @@
 // the file lists but that this copy never held was added by the other copy, and a rewrite
 // keeps it (after this copy's own paths) instead of dropping it.
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
-// Looks paths up by string_view, without making a string of each.
-struct ListedPathHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view path) const {
-        return std::hash<std::string_view>{}(path);
-    }
+#include "platform/profile/profile_index.h"
+
+/// A set of paths whose bytes lie one after the other in one buffer, found by their hash: a
+/// path costs its bytes and some twenty more, where a hash set of strings costs two allocations
+/// and some ninety. Paths noted before the first look are indexed by that look, in one go: the
+/// start-up load notes every listed path, and nothing looks until the list is first written.
+struct PathSet {
+    std::vector<char> text;           // the paths one after the other
+    std::vector<std::size_t> starts;  // where each path starts; it ends where the next starts
+    std::size_t indexed = 0;          // the first paths, which the index holds
+    bool looked = false;              // since the first look, a note looks first
+    IdIndex index;
 };
 
+/// Whether the set holds that path.
+bool SetHoldsPath(PathSet& set, std::string_view path);
+
 /// Every path this copy has held since it started.
-extern std::unordered_set<std::string, ListedPathHash, std::equal_to<>> HeldListedPaths;
+extern PathSet HeldListedPaths;
 
 /// Notes that this copy holds path (it leaves "FILES" only by this copy's own removal).
 void NoteHeldListedPath(std::string_view path);
+
+/// Notes each of the paths, as NoteHeldListedPath.
+void NoteHeldListedPaths(const std::vector<std::string_view>& paths);
 
 /// The paths that "FILES" lists now and that this copy never held, in the file's order. When
 /// nobody else wrote the profile since the list was last written (NoteListWritten), there are

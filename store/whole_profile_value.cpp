@@ -17,14 +17,19 @@ constexpr int kLongestCharacter = 4;
 
 std::string ReadWholeProfileValue(const char* section, const char* key, const char* defaultText,
                                   const char* file) {
-    std::vector<char> buffer(kFirstReadSize);
+    // The first read of every call goes into one buffer: the start-up load reads a value for
+    // each listed path. A longer value has a buffer of its own, gone with the call.
+    static std::vector<char> firstRead(kFirstReadSize);
+    std::vector<char> longer;
+    std::vector<char>* buffer = &firstRead;
     for (;;) {
-        const int size = static_cast<int>(buffer.size());
+        const int size = static_cast<int>(buffer->size());
         const int copied =
-            GetPrivateProfileString(section, key, defaultText, buffer.data(), size, file);
+            GetPrivateProfileString(section, key, defaultText, buffer->data(), size, file);
         if (copied < size - kLongestCharacter) {
-            return std::string(buffer.data(), static_cast<std::size_t>(copied));
+            return std::string(buffer->data(), static_cast<std::size_t>(copied));
         }
-        buffer.resize(buffer.size() * 2);
+        longer.resize(buffer->size() * 2);
+        buffer = &longer;
     }
 }

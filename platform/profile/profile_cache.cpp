@@ -46,12 +46,14 @@ bool ReadFromDisk(ProfileFile& file, std::string& error) {
     return true;
 }
 
-// After many rewrites the text buffer holds mostly replaced values and removed sections; the
-// bytes just written are the same document without them.
+// After many rewrites the text buffer holds mostly replaced values and removed sections, and
+// the array of lines the runs that sections left when they moved or went; the bytes just
+// written are the same document without them.
 void DropReplacedText(ProfileFile& file, std::string& written) {
     const ProfileDocument& document = file.document;
     if (document.text.size() > 2 * written.size() + 65536 ||
-        document.removedSections * 2 > document.sections.size() + 64) {
+        document.removedSections * 2 > document.sections.size() + 64 ||
+        document.unusedLines * 2 > document.lines->size() + 64) {
         file.document = ParseProfile(std::move(written));
     }
 }

@@ -15,12 +15,25 @@ std::uint32_t LineId(std::size_t line) {
     return static_cast<std::uint32_t>(line);
 }
 
-std::uint32_t FindKeyLine(const ProfileDocument& document, const ProfileSection& section,
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::size_t KeyCountOf(const ProfileSection& section) {
+    std::size_t keys = 0;
+    for (const ProfileLine& line : section.lines) {
+        keys += line.isKey ? 1 : 0;
+    }
+    return keys;
+}
+
+std::uint32_t FindKeyLine(const ProfileDocument& document, std::uint32_t id,
                           std::string_view key) {
+    const ProfileSection& section = document.sections[id];
     auto matches = [&](std::uint32_t line) {
         return EqualIgnoringAsciiCase(SpanText(document, section.lines[line].name), key);
     };
-    if (section.keys == nullptr) {
+    if (!section.keysIndexed) {
         for (std::size_t line = 0; line < section.lines.size(); ++line) {
             if (section.lines[line].isKey && matches(LineId(line))) {
                 return LineId(line);
@@ -28,19 +41,26 @@ std::uint32_t FindKeyLine(const ProfileDocument& document, const ProfileSection&
         }
         return NoId;
     }
-    return FindId(*section.keys, HashFoldingCase(key), matches);
+    return FindId(document.keyIndexes.at(id), HashFoldingCase(key), matches);
 }
 
 // Indexes a key line unless an earlier line of the same key is indexed: the first one counts.
-void IndexKey(const ProfileDocument& document, ProfileSection& section, std::size_t line) {
+void IndexKey(const ProfileDocument& document, IdIndex& keys, const ProfileSection& section,
+              std::size_t line) {
     const std::string_view key = SpanText(document, section.lines[line].name);
     const std::uint32_t hash = HashFoldingCase(key);
     auto matches = [&](std::uint32_t indexed) {
         return EqualIgnoringAsciiCase(SpanText(document, section.lines[indexed].name), key);
     };
-    if (FindId(*section.keys, hash, matches) == NoId) {
-        InsertId(*section.keys, hash, LineId(line));
+    if (FindId(keys, hash, matches) == NoId) {
+        InsertId(keys, hash, LineId(line));
     }
+}
+
+// A section starts with no lines at the end of the document's array.
+ProfileLines NoLinesAtEnd(ProfileDocument& document) {
+    std::vector<ProfileLine>& all = *document.lines;
+    return ProfileLines{&all, LineId(all.size()), 0, 0};
 }
 
 std::uint32_t AppendSection(ProfileDocument& document, std::string_view name) {
@@ -50,30 +70,55 @@ std::uint32_t AppendSection(ProfileDocument& document, std::string_view name) {
     section.name = AppendSpanText(document.text, name);
     document.text += ']';
     section.header.length = static_cast<std::uint32_t>(name.size() + 2);
-    document.sections.push_back(std::move(section));
+    section.lines = NoLinesAtEnd(document);
+    document.sections.push_back(section);
     const auto id = static_cast<std::uint32_t>(document.sections.size() - 1);
     AddSectionToIndex(document, id);
     return id;
 }
 
-void InsertKey(ProfileDocument& document, ProfileSection& section, std::string_view key,
+// Gives the section room for one more line. A section at the end of the array grows in place;
+// any other moves to the end with room to spare, so that a section that keeps growing moves
+// less and less often.
+void MakeRoomForLine(ProfileDocument& document, ProfileLines& lines) {
+    if (lines.count < lines.room) {
+        return;
+    }
+    std::vector<ProfileLine>& all = *document.lines;
+    if (lines.first + lines.room == all.size()) {
+        all.emplace_back();
+        ++lines.room;
+        return;
+    }
+    const std::size_t newRoom = lines.count + lines.count / 2 + 2;
+    const std::size_t newFirst = all.size();
+    all.resize(all.size() + newRoom);
+    std::copy_n(all.begin() + lines.first, lines.count, all.begin() + newFirst);
+    document.unusedLines += lines.room;
+    lines.first = LineId(newFirst);
+    lines.room = LineId(newRoom);
+}
+
+void InsertKey(ProfileDocument& document, std::uint32_t id, std::string_view key,
                std::string_view value) {
     ProfileLine line;
     line.name = AppendSpanText(document.text, key);
     line.value = AppendSpanText(document.text, value);
     line.isKey = true;
     line.rebuilt = true;
+    ProfileSection& section = document.sections[id];
+    MakeRoomForLine(document, section.lines);
     // Only lines that are not keys follow the insertion point, so no indexed line moves.
     const std::size_t at = section.newKeyAt;
-    section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    ProfileLine* lines = section.lines.begin();
+    std::copy_backward(lines + at, lines + section.lines.count, lines + section.lines.count + 1);
+    lines[at] = line;
+    ++section.lines.count;
     ++section.newKeyAt;
-    ++section.keyCount;
-    if (section.keyCount > KeysWithoutIndex) {
-        if (section.keys == nullptr) {
-            RecountKeys(document, section);
-        } else {
-            IndexKey(document, section, at);
-        }
+    if (section.keysIndexed) {
+        IndexKey(document, document.keyIndexes.at(id), section, at);
+    } else if (KeyCountOf(section) > KeysWithoutIndex) {
+        RecountKeys(document, id);
     }
 }
 
@@ -88,15 +133,16 @@ bool IsCommentLine(std::string_view line) {
     return TrimBlanks(line).starts_with(';');
 }
 
-// The section's comment lines, in one record; nothing when it has none.
-std::vector<ProfileLine> CommentLinesOf(ProfileDocument& document, const ProfileSection& section) {
+// The section's comment lines, in one record; false when it has none.
+bool CommentLinesOf(ProfileDocument& document, const ProfileSection& section,
+                    ProfileLine& kept) {
     std::string comments;
     bool first = true;
     for (const ProfileLine& line : section.lines) {
         if (line.isKey) {
             continue;
         }
-        ForEachLineOf(SpanText(document, line.line), [&](std::string_view piece) {
+        ForEachLineOf(SpanText(document, line.value), [&](std::string_view piece) {
             if (IsCommentLine(piece)) {
                 comments += first ? "" : "\n";
                 comments += piece;
@@ -104,23 +150,31 @@ std::vector<ProfileLine> CommentLinesOf(ProfileDocument& document, const Profile
             }
         });
     }
-    std::vector<ProfileLine> kept;
-    if (!first) {
-        ProfileLine line;
-        line.line = AppendSpanText(document.text, comments);
-        line.holdsLineEnds = comments.find('\n') != std::string::npos;
-        kept.push_back(line);
+    if (first) {
+        return false;
     }
-    return kept;
+    kept = ProfileLine{};
+    kept.value = AppendSpanText(document.text, comments);
+    kept.holdsLineEnds = comments.find('\n') != std::string::npos;
+    return true;
 }
 
 // A removed section is written without its header and keys: only its comments stay.
-void ReleaseSection(ProfileDocument& document, ProfileSection& section) {
+void ReleaseSection(ProfileDocument& document, std::uint32_t id) {
+    ProfileSection& section = document.sections[id];
     section.removed = true;
-    std::vector<ProfileLine> comments = CommentLinesOf(document, section);
-    section.lines.swap(comments);
-    section.keys.reset();
-    section.keyCount = 0;
+    ProfileLine comments;
+    const bool hasComments = CommentLinesOf(document, section, comments);
+    if (hasComments) {
+        section.lines[0] = comments;
+    }
+    section.lines.count = hasComments ? 1 : 0;
+    document.unusedLines += section.lines.room - section.lines.count;
+    section.lines.room = section.lines.count;
+    if (section.keysIndexed) {
+        document.keyIndexes.erase(id);
+        section.keysIndexed = false;
+    }
     section.newKeyAt = 0;
 }
 
@@ -137,25 +191,54 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-void RecountKeys(const ProfileDocument& document, ProfileSection& section) {
-    section.keyCount = 0;
+void RecountKeys(ProfileDocument& document, std::uint32_t id) {
+    ProfileSection& section = document.sections[id];
     section.newKeyAt = 0;
     for (std::size_t line = 0; line < section.lines.size(); ++line) {
         if (section.lines[line].isKey) {
-            ++section.keyCount;
             section.newKeyAt = LineId(line + 1);
         }
     }
-    section.keys.reset();
-    if (section.keyCount > KeysWithoutIndex) {
-        section.keys = std::make_unique<IdIndex>();
-        ReserveIds(*section.keys, section.keyCount);
-        for (std::size_t line = 0; line < section.lines.size(); ++line) {
-            if (section.lines[line].isKey) {
-                IndexKey(document, section, line);
-            }
+    if (section.keysIndexed) {
+        document.keyIndexes.erase(id);
+        section.keysIndexed = false;
+    }
+    IndexKeysIfMany(document, id, KeyCountOf(section));
+}
+
+void IndexKeysIfMany(ProfileDocument& document, std::uint32_t id, std::size_t keyCount) {
+    if (keyCount <= KeysWithoutIndex) {
+        return;
+    }
+    ProfileSection& section = document.sections[id];
+    IdIndex& keys = document.keyIndexes[id];
+    ReserveIds(keys, keyCount);
+    for (std::size_t line = 0; line < section.lines.size(); ++line) {
+        if (section.lines[line].isKey) {
+            IndexKey(document, keys, section, line);
         }
     }
+    section.keysIndexed = true;
+}
+
+void AppendLineToLastSection(ProfileDocument& document, const ProfileLine& line) {
+    document.lines->push_back(line);
+    ProfileLines& lines = document.sections.back().lines;
+    ++lines.count;
+    ++lines.room;
+}
+
+std::string_view KeyLineAsRead(const ProfileDocument& document, const ProfileLine& line) {
+    const std::string& text = document.text;
+    std::size_t begin = line.name.offset;
+    while (begin > 0 && IsBlank(text[begin - 1])) {
+        --begin;
+    }
+    std::size_t end = line.value.offset + line.value.length;
+    while (end < text.size() && IsBlank(text[end])) {
+        ++end;
+    }
+    return std::string_view(text).substr(begin, end - begin);
 }
 
 void AddSectionToIndex(ProfileDocument& document, std::uint32_t section) {
@@ -196,9 +279,8 @@ std::uint32_t FindProfileSection(ProfileDocument& document, std::string_view sec
 
 const ProfileLine* FindProfileKey(const ProfileDocument& document, std::uint32_t section,
                                   std::string_view key) {
-    const ProfileSection& where = document.sections[section];
-    const std::uint32_t line = FindKeyLine(document, where, key);
-    return line == NoId ? nullptr : &where.lines[line];
+    const std::uint32_t line = FindKeyLine(document, section, key);
+    return line == NoId ? nullptr : &document.sections[section].lines[line];
 }
 
 bool SetProfileKey(ProfileDocument& document, std::string_view section, std::string_view key,
@@ -207,12 +289,12 @@ bool SetProfileKey(ProfileDocument& document, std::string_view section, std::str
     if (id == NoId) {
         id = AppendSection(document, section);
     }
-    ProfileSection& where = document.sections[id];
-    const std::uint32_t line = FindKeyLine(document, where, key);
+    const std::uint32_t line = FindKeyLine(document, id, key);
     if (line == NoId) {
-        InsertKey(document, where, key, value);
+        InsertKey(document, id, key, value);
         return true;
     }
+    ProfileSection& where = document.sections[id];
     if (SpanText(document, where.lines[line].value) == value) {
         return false;
     }
@@ -231,7 +313,7 @@ bool RemoveProfileSection(ProfileDocument& document, std::string_view section) {
     RemoveId(document.sectionIndex, HashExact(section), first);
     // Shadowed copies go too: otherwise the next one would come back as the section.
     for (std::uint32_t id = first; id != 0; id = document.sections[id].nextSameName) {
-        ReleaseSection(document, document.sections[id]);
+        ReleaseSection(document, id);
         ++document.removedSections;
     }
     return true;
@@ -242,13 +324,14 @@ bool RemoveProfileKey(ProfileDocument& document, std::string_view section, std::
     if (id == NoId) {
         return false;
     }
-    ProfileSection& where = document.sections[id];
-    const std::size_t removed = std::erase_if(where.lines, [&](const ProfileLine& line) {
+    ProfileLines& lines = document.sections[id].lines;
+    ProfileLine* kept = std::remove_if(lines.begin(), lines.end(), [&](const ProfileLine& line) {
         return line.isKey && EqualIgnoringAsciiCase(SpanText(document, line.name), key);
     });
-    if (removed == 0) {
+    if (kept == lines.end()) {
         return false;
     }
-    RecountKeys(document, where);
+    lines.count = LineId(kept - lines.begin());
+    RecountKeys(document, id);
     return true;
 }

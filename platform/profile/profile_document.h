@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/profile/profile_index.h"
@@ -35,15 +36,15 @@ inline TextSpan AppendSpanText(std::string& text, std::string_view piece) {
 }
 
 /// A line of a section, or of the text before the first section. Lines that are not keys and
-/// follow each other are one record whose text holds their line ends.
+/// follow each other are one record whose text holds their line ends. A key line as read is
+/// not kept whole: it runs from its name back over the blanks before it to its value and on
+/// over the blanks after it, so the name and the value are all a key record holds.
 struct ProfileLine {
-    TextSpan line;   // as read, without its line end; not used once the line is rebuilt
     TextSpan name;   // key lines: the key, blanks around it dropped
-    TextSpan value;  // key lines: the value, blanks around it dropped
+    TextSpan value;  // key lines: the value, blanks around it dropped; other lines: their text
     bool isKey = false;
-    bool rebuilt = false;            // written back as name=value instead of as read
-    bool holdsLineEnds = false;      // several lines that are not keys, with their ends between
-    std::uint8_t lineEndLength = 0;  // of the (last) line as read: 0, 1 or 2 (CRLF)
+    bool rebuilt = false;        // key lines: written back as name=value instead of as read
+    bool holdsLineEnds = false;  // several lines that are not keys, with their ends between
 };
 
 /// Hands each line of text to use, without its line end; CRLF, CR and LF end lines.
@@ -61,23 +62,48 @@ void ForEachLineOf(std::string_view text, Use&& use) {
     }
 }
 
+/// A section's lines: a run of the document's one array of lines. The run has room for more
+/// lines than it holds when the section grew after it moved to the end of the array.
+struct ProfileLines {
+    std::vector<ProfileLine>* all = nullptr;  // the document's array (it stays where it is)
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    std::uint32_t room = 0;  // slots of the array that belong to the section, count or more
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    ProfileLine* begin() { return all->data() + first; }
+    ProfileLine* end() { return begin() + count; }
+    const ProfileLine* begin() const { return all->data() + first; }
+    const ProfileLine* end() const { return begin() + count; }
+    ProfileLine& operator[](std::size_t line) { return begin()[line]; }
+    const ProfileLine& operator[](std::size_t line) const { return begin()[line]; }
+    ProfileLine& back() { return begin()[count - 1]; }
+};
+
 struct ProfileSection {
     TextSpan name;
-    TextSpan header;         // the header line as read, or as we made it
-    bool hasHeader = false;  // false only for the text before the first section
-    bool removed = false;
+    TextSpan header;  // the header line as read, or as we made it
+    ProfileLines lines;
     std::uint32_t nextSameName = 0;  // a later section of the same name (shadowed), 0 for none
     std::uint32_t lastSameName = 0;  // the first of a name: the last of its chain, 0 for none
-    std::vector<ProfileLine> lines;
-    std::uint32_t keyCount = 0;
-    std::uint32_t newKeyAt = 0;     // where a new key goes: after the last key, else first
-    std::unique_ptr<IdIndex> keys;  // once the section has more keys than a short scan suits
+    std::uint32_t newKeyAt = 0;      // where a new key goes: after the last key, else first
+    bool hasHeader = false;          // false only for the text before the first section
+    bool removed = false;
+    bool keysIndexed = false;  // its keys are in the document's keyIndexes
 };
 
 struct ProfileDocument {
     std::string text;
     std::vector<ProfileSection> sections;  // [0]: the lines before the first section
-    IdIndex sectionIndex;                  // live sections by name, the first of duplicates
+    // The lines of every section, one array for the whole document, so that a section costs
+    // no allocation of its own. Held apart so that the sections' runs stay valid when the
+    // document moves.
+    std::unique_ptr<std::vector<ProfileLine>> lines = std::make_unique<std::vector<ProfileLine>>();
+    std::size_t unusedLines = 0;  // slots of the array that no section uses any more
+    IdIndex sectionIndex;         // live sections by name, the first of duplicates
+    // The key index of each section with more keys than a short scan suits, by section.
+    std::unordered_map<std::uint32_t, IdIndex> keyIndexes;
     std::size_t removedSections = 0;
     // The two sections found last, the latest first: calls mostly name one of them again (an
     // entry's keys one after the other, the file list between entries). 0 for none.
@@ -116,8 +142,19 @@ bool RemoveProfileSection(ProfileDocument& document, std::string_view section);
 /// Removes every line of the key (any case) from the section. False when there was none.
 bool RemoveProfileKey(ProfileDocument& document, std::string_view section, std::string_view key);
 
-/// Counts the section's keys again, finds where a new key goes and rebuilds its key index.
-void RecountKeys(const ProfileDocument& document, ProfileSection& section);
+/// Finds where a new key of the section goes and rebuilds its key index.
+void RecountKeys(ProfileDocument& document, std::uint32_t section);
+
+/// Builds the key index of a section of keyCount keys when it has more than a short scan suits
+/// (the parse counts them as it goes).
+void IndexKeysIfMany(ProfileDocument& document, std::uint32_t section, std::size_t keyCount);
+
+/// Appends a line to the last section, which ends the document's array of lines.
+void AppendLineToLastSection(ProfileDocument& document, const ProfileLine& line);
+
+/// A key line as it stands in the text read: from the blanks before its name to the blanks
+/// after its value.
+std::string_view KeyLineAsRead(const ProfileDocument& document, const ProfileLine& line);
 
 /// Indexes a section just appended, or links it behind the live section of the same name.
 void AddSectionToIndex(ProfileDocument& document, std::uint32_t section);

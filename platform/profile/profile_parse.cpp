@@ -109,45 +109,57 @@ LineKind ClassifyLine(const std::string& text, std::size_t begin, std::size_t en
     return kind;
 }
 
-// Gives the section's lines back what growing left over and indexes its keys.
-void FinishSection(ProfileDocument& document) {
-    ProfileSection& section = document.sections.back();
-    if (section.lines.capacity() > section.lines.size() + section.lines.size() / 4 + 4) {
-        section.lines.shrink_to_fit();
-    }
-    RecountKeys(document, section);
-}
-
 bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
 // Lines that are neither headers nor keys and follow each other are held as one record, so that
-// a file of many such lines (blank lines above all) costs no record a line. holdsLineEnds: the
-// line given is itself several lines.
-void AddLine(ProfileSection& section, TextSpan wholeLine, const LineKind& kind,
-             std::size_t nextStart, bool holdsLineEnds = false) {
-    const auto lineEndLength =
-        static_cast<std::uint8_t>(nextStart - wholeLine.offset - wholeLine.length);
-    if (!kind.isKey && !section.lines.empty()) {
-        ProfileLine& last = section.lines.back();
-        if (!last.isKey &&
-            last.line.offset + last.line.length + last.lineEndLength == wholeLine.offset) {
-            last.line.length += last.lineEndLength + wholeLine.length;
+// a file of many such lines (blank lines above all) costs no record a line. The parse adds the
+// lines one after the other, each with the length of its line end.
+class LineAdder {
+  public:
+    explicit LineAdder(ProfileDocument& document) : document_(document) {}
+
+    // holdsLineEnds: the line given is itself several lines.
+    void Add(TextSpan wholeLine, const LineKind& kind, std::size_t nextStart,
+             bool holdsLineEnds = false) {
+        const auto lineEndLength = nextStart - wholeLine.offset - wholeLine.length;
+        ProfileLines& lines = document_.sections.back().lines;
+        if (!kind.isKey && !lines.empty() && !lines.back().isKey) {
+            ProfileLine& last = lines.back();
+            last.value.length += static_cast<std::uint32_t>(lastLineEndLength_) + wholeLine.length;
             last.holdsLineEnds = true;
-            last.lineEndLength = lineEndLength;
-            return;
+        } else if (kind.isKey) {
+            AppendLineToLastSection(document_, ProfileLine{kind.name, kind.value, true});
+            document_.sections.back().newKeyAt = lines.count;
+            ++keys_;
+        } else {
+            ProfileLine line;
+            line.value = wholeLine;
+            line.holdsLineEnds = holdsLineEnds;
+            AppendLineToLastSection(document_, line);
         }
+        lastLineEndLength_ = lineEndLength;
     }
-    ProfileLine line{wholeLine, kind.name, kind.value, kind.isKey, false};
-    line.holdsLineEnds = holdsLineEnds;
-    line.lineEndLength = lineEndLength;
-    section.lines.push_back(line);
-}
+
+    // Ends the section that the parse filled last: indexes its keys when it has many.
+    void FinishSection() {
+        if (keys_ > 0) {
+            IndexKeysIfMany(document_, static_cast<std::uint32_t>(document_.sections.size() - 1),
+                            keys_);
+        }
+        keys_ = 0;
+    }
+
+  private:
+    ProfileDocument& document_;
+    std::size_t lastLineEndLength_ = 0;
+    std::size_t keys_ = 0;  // of the section being filled
+};
 
 // Empty lines, one after the other from `at` (which starts an empty line), taken in one step:
 // gives where the next line that is not empty starts.
-std::size_t AddEmptyLines(ProfileSection& section, const std::string& text, std::size_t at) {
+std::size_t AddEmptyLines(LineAdder& adder, const std::string& text, std::size_t at) {
     std::size_t end = at;
     while (end < text.size() && IsLineEnd(text[end])) {
         ++end;
@@ -155,8 +167,30 @@ std::size_t AddEmptyLines(ProfileSection& section, const std::string& text, std:
     const bool crlf = end - at >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n';
     const std::size_t lastLineEnd = crlf ? 2 : 1;
     const TextSpan lines = MakeSpan(at, end - at - lastLineEnd);
-    AddLine(section, lines, LineKind{}, end, lines.length > 0);
+    adder.Add(lines, LineKind{}, end, lines.length > 0);
     return end;
+}
+
+// The lines that start with `[`: each is a header, so the count is never more than the parse
+// makes sections (headers after blanks are not counted).
+std::size_t CountHeaderStarts(const std::string& text) {
+    std::size_t count = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* at = begin;
+         (at = static_cast<const char*>(std::memchr(at, '[', static_cast<std::size_t>(end - at))));
+         ++at) {
+        count += at == begin || IsLineEnd(at[-1]) ? 1 : 0;
+    }
+    return count;
+}
+
+// Vectors grow by doubling: what a parse did not use of the last step goes back.
+template <class Records>
+void GiveBackUnusedRoom(Records& records) {
+    if (records.capacity() > records.size() + records.size() / 8 + 16) {
+        records.shrink_to_fit();
+    }
 }
 
 void StartSection(ProfileDocument& document, TextSpan header, TextSpan name) {
@@ -164,7 +198,9 @@ void StartSection(ProfileDocument& document, TextSpan header, TextSpan name) {
     section.hasHeader = true;
     section.header = header;
     section.name = name;
-    document.sections.push_back(std::move(section));
+    section.lines = ProfileLines{document.lines.get(),
+                                 static_cast<std::uint32_t>(document.lines->size()), 0, 0};
+    document.sections.push_back(section);
     AddSectionToIndex(document, static_cast<std::uint32_t>(document.sections.size() - 1));
 }
 
@@ -198,10 +234,12 @@ void ForEachOutputPiece(const ProfileDocument& document, Emit&& emit) {
                 emit(equals);
                 emit(SpanText(document, line.value));
             } else if (line.holdsLineEnds) {
-                EmitLines(SpanText(document, line.line), emit);
+                EmitLines(SpanText(document, line.value), emit);
                 continue;
+            } else if (line.isKey) {
+                emit(KeyLineAsRead(document, line));
             } else {
-                emit(SpanText(document, line.line));
+                emit(SpanText(document, line.value));
             }
             emit(lineEnd);
         }
@@ -214,16 +252,20 @@ ProfileDocument ParseProfile(std::string text) {
     ProfileDocument document;
     document.text = std::move(text);
     const std::string& all = document.text;
-    // About one section in every few hundred bytes, as the program's own files have.
-    const std::size_t expectedSections = all.size() / 256 + 16;
+    // A section for each header, and about one line in some tens of bytes, as the program's
+    // own files have; what is left over is given back at the end.
+    const std::size_t expectedSections = CountHeaderStarts(all) + 1;
     document.sections.reserve(expectedSections);
+    document.lines->reserve(all.size() / 32 + 16);
     ReserveIds(document.sectionIndex, expectedSections);
     document.sections.emplace_back();
+    document.sections.back().lines = ProfileLines{document.lines.get(), 0, 0, 0};
+    LineAdder adder(document);
     LineFinder lines(all);
     std::size_t at = FirstLineStart(all);
     while (at < all.size()) {
         if (IsLineEnd(all[at])) {
-            at = AddEmptyLines(document.sections.back(), all, at);
+            at = AddEmptyLines(adder, all, at);
             continue;
         }
         const std::size_t end = lines.LineEnd(at);
@@ -231,14 +273,16 @@ ProfileDocument ParseProfile(std::string text) {
         const LineKind kind = ClassifyLine(all, at, end);
         const std::size_t next = NextLineStart(all, end);
         if (kind.isHeader) {
-            FinishSection(document);
+            adder.FinishSection();
             StartSection(document, wholeLine, kind.name);
         } else {
-            AddLine(document.sections.back(), wholeLine, kind, next);
+            adder.Add(wholeLine, kind, next);
         }
         at = next;
     }
-    FinishSection(document);
+    adder.FinishSection();
+    GiveBackUnusedRoom(document.sections);
+    GiveBackUnusedRoom(*document.lines);
     return document;
 }
 

@@ -12,7 +12,8 @@
 void BeginMessageTurn();
 void EndMessageTurn();
 
-/// Starts a turn for a whole load, which reads many keys in a row outside any message.
+/// Starts a turn for a whole load, which reads many keys in a row outside any message. Its end
+/// gives the heap's free pages back to the system (free_heap_pages.h).
 void BeginProfileLoad();
 void EndProfileLoad();
 
