@@ -8,6 +8,7 @@
 
 #include "core/watch_entry.h"
 #include "platform/files/mount_kinds.h"
+#include "platform/memory/free_heap_pages.h"
 #include "platform/profile/profile_turn.h"
 #include "scan/change_scan.h"
 #include "scan/entry_reading.h"
@@ -41,9 +42,8 @@ void ReadFirstStampsOf(std::vector<WatchEntry*> entries) {
     ReadFirstStamps(entries);
 }
 
-}  // namespace
-
-void LoadWatchList(HWND mainWindow) {
+// The list as "FILES" gives it, its first stamps and the start-up pass.
+void LoadListedEntries(HWND mainWindow) {
     // Nobody else's change can come between the keys of one load: one look at the file will do.
     ProfileLoadScope load;
     LookAtMountTable();
@@ -60,4 +60,13 @@ void LoadWatchList(HWND mainWindow) {
     }
     std::reverse(KeptListedPaths.begin(), KeptListedPaths.end());
     ScanWatchList(mainWindow, TRUE);
+}
+
+}  // namespace
+
+void LoadWatchList(HWND mainWindow) {
+    LoadListedEntries(mainWindow);
+    // What the load needed only for the moment (each listed path read whole, arrays that grew
+    // while it read) lies between the records it keeps, where the heap cannot shrink by itself.
+    ReturnFreeHeapPages();
 }

@@ -2,8 +2,6 @@
 
 #include "platform/profile/profile_turn.h"
 
-#include "platform/memory/free_heap_pages.h"
-
 namespace {
 
 struct Turns {
@@ -46,9 +44,6 @@ void BeginProfileLoad() {
 
 void EndProfileLoad() {
     CloseTurn();
-    // What a load reads only for the moment (each listed path read whole, arrays that grew
-    // while it read) lies between the records it keeps, where the heap cannot shrink by itself.
-    ReturnFreeHeapPages();
 }
 
 std::uint64_t CurrentProfileTurn() {
