@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -14,8 +15,18 @@ namespace {
 
 constexpr gint64 kSettleMicroseconds = gint64{kSettleMilliseconds} * 1000;
 
+// When a waiting path settles; notices within one microsecond keep the order they came in.
+struct SettleTime {
+    gint64 when;          // monotonic µs
+    std::uint64_t order;  // of the path's last notice among all notices
+    bool operator<(const SettleTime& other) const {
+        return when != other.when ? when < other.when : order < other.order;
+    }
+};
+
 struct FileNotices {
-    std::unordered_map<std::string, gint64> waiting;  // path: when it settles (monotonic µs)
+    std::unordered_map<std::string, SettleTime> waiting;
+    std::uint64_t notices = 0;  // given so far
     std::vector<std::string> settled;
     std::unordered_set<std::string> settledOnce;  // the paths in settled
     guint timer = 0;                              // the GLib source armed for the nearest one
@@ -41,16 +52,17 @@ void Settle(const std::string& path) {
 void SettleDuePaths(gint64 now) {
     FileNotices& notices = Notices();
     const bool noneWaitedToBeTaken = notices.settled.empty();
-    std::vector<std::pair<gint64, std::string>> due;
+    std::vector<std::pair<SettleTime, std::string>> due;
     for (auto path = notices.waiting.begin(); path != notices.waiting.end();) {
-        if (path->second <= now) {
+        if (path->second.when <= now) {
             due.emplace_back(path->second, path->first);
             path = notices.waiting.erase(path);
         } else {
             ++path;
         }
     }
-    std::sort(due.begin(), due.end());
+    std::sort(due.begin(), due.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [settles, path] : due) {
         Settle(path);
     }
@@ -75,7 +87,7 @@ void ArmSettleTimer() {
     const auto nearest =
         std::min_element(notices.waiting.begin(), notices.waiting.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
-    const gint64 remaining = std::max<gint64>(nearest->second - g_get_monotonic_time(), 0);
+    const gint64 remaining = std::max<gint64>(nearest->second.when - g_get_monotonic_time(), 0);
     // Rounded up, so that the timer never fires just before the settle time ends.
     const auto milliseconds = static_cast<guint>((remaining + 999) / 1000);
     notices.timer = g_timeout_add(milliseconds, SettleTimerFired, nullptr);
@@ -108,7 +120,8 @@ std::vector<std::string> TakeSettledPaths() {
 
 void RecordFileNotice(const std::string& path) {
     // A timer armed already fires no later than this new settle time, and arms the next.
-    Notices().waiting[path] = g_get_monotonic_time() + kSettleMicroseconds;
+    FileNotices& notices = Notices();
+    notices.waiting[path] = {g_get_monotonic_time() + kSettleMicroseconds, ++notices.notices};
     ArmSettleTimer();
 }
 
