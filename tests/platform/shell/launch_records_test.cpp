@@ -6,7 +6,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "platform/shell/launch_records.h"
@@ -149,10 +151,14 @@ TEST_F(LaunchRecordsTest, OutputOfMegabytesIsCutToItsLastPart) {
     const std::uint64_t id = Launch(script, "", mark);
     ASSERT_TRUE(RunLoopUntil([&] { return std::filesystem::exists(mark + ".written"); }, 10s));
     const std::string output = LaunchRecordById(id)->outputPath;
-    EXPECT_GT(std::filesystem::file_size(output), 2000000u);
-    // The loop's check cuts it while the child runs; here the check is made at once.
+    // The loop's check cuts it while the child runs, perhaps already before this look.
     RunLoopUntil([&] { return std::filesystem::file_size(output) <= 65536; }, 10s);
-    EXPECT_LE(std::filesystem::file_size(output), 65536u);
+    std::ostringstream kept;
+    kept << std::ifstream(output, std::ios::binary).rdbuf();
+    EXPECT_LE(kept.str().size(), 65536u);
+    EXPECT_GE(kept.str().size(), 60000u) << "cut to its last part, not emptied";
+    EXPECT_EQ(kept.str().find_first_not_of('x'), kept.str().size() - 1)
+        << "the last part of the two mebibytes of x, and their line end";
     scratch_.WriteFile("flood.go");
     const ProgramLaunch& launch = Ended(id);
     EXPECT_EQ(LastOutputLine(launch), "after the cut") << "appends go on at the new end";
