@@ -43,12 +43,7 @@ grep -q " exited 0: $watched (process " "$history" || fail "the launch history d
 
 # --- Run 2: a launch that fails shows its box; SIGTERM ends the program while it is open.
 # A virtual display of its own, where the box can be seen as a window.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb=$!
-extra_cleanup="kill $xvfb 2>/dev/null || true"
-display_is_up() { [ -s "$work/display" ]; }
-wait_for "$START_DEADLINE" "the virtual display" display_is_up
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+start_virtual_display
 start_program
 touch -d "2026-01-01 12:00:00 UTC" "$broken"
 failure_box_is_open() { xwininfo -root -tree 2>/dev/null | grep -q '"Error"'; }

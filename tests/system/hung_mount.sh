@@ -9,20 +9,8 @@ recorder=$2
 slow_fs=$3
 source "$(dirname "$0")/support.sh"
 
-if [ ! -r /dev/fuse ] || [ ! -w /dev/fuse ]; then
-  echo "skipped: /dev/fuse cannot be opened, so the slow file system cannot be mounted"
-  exit 0
-fi
-mounted="$work/mount"
-control="$work/control"
-mkdir -p "$work/backing/hung" "$mounted" "$control"
-"$slow_fs" "$work/backing" "$mounted" "$control" 0 >> "$work/slow_fs.out" 2>&1 &
-pids+=($!)
-is_mounted() { grep -qF " $mounted " /proc/self/mountinfo; }
-wait_for 10 "the slow file system's mount" is_mounted
-# Let the held request go and unmount (lazily, in case one is still held) at the end.
-extra_cleanup="rm -f '$control/hung%file.txt.hang'; fusermount3 -uz '$mounted' || true"
-
+mount_slow_fs "$slow_fs" 0
+mkdir -p "$work/backing/hung"
 hung="$mounted/hung/file.txt"
 watched="$files/watched.dat"
 make_file "$work/backing/hung/file.txt" "2026-01-01 10:00:00"

@@ -139,3 +139,32 @@ section_value() {  # section key: the value in the profile file, or nothing
     inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$profile"
 }
 has_value() { [ "$(section_value "$1" "$2")" = "$3" ]; }
+
+# start_virtual_display: an X server of the script's own, for the program and the tools that
+# look at its windows (DISPLAY and QT_QPA_PLATFORM set for them).
+start_virtual_display() {
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3> "$work/display" 2> "$work/xvfb.log" &
+  pids+=($!)
+  display_is_up() { [ -s "$work/display" ]; }
+  wait_for "$START_DEADLINE" "the virtual display" display_is_up
+  export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+}
+
+# mount_slow_fs PROGRAM DELAY_MICROSECONDS: the project's slow file system, mirroring
+# $work/backing at $mounted with its hang switches in $control, released and unmounted
+# (lazily, in case a request is still held) at the end. Where FUSE cannot be opened the script
+# is skipped.
+mount_slow_fs() {
+  if [ ! -r /dev/fuse ] || [ ! -w /dev/fuse ]; then
+    echo "skipped: /dev/fuse cannot be opened, so the slow file system cannot be mounted"
+    exit 0
+  fi
+  mounted="$work/mount"
+  control="$work/control"
+  mkdir -p "$work/backing" "$mounted" "$control"
+  "$1" "$work/backing" "$mounted" "$control" "$2" >> "$work/slow_fs.out" 2>&1 &
+  pids+=($!)
+  is_mounted() { grep -qF " $mounted " /proc/self/mountinfo; }
+  wait_for 10 "the slow file system's mount" is_mounted
+  extra_cleanup="rm -f '$control'/*.hang; fusermount3 -uz '$mounted' || true"
+}
