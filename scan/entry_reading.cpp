@@ -56,24 +56,25 @@ EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known) {
 }
 
 void ReadFirstStamps(const std::vector<WatchEntry*>& entries) {
+    std::vector<WatchEntry*> slowEntries;
     std::vector<const char*> slowPaths;
     for (WatchEntry* entry : entries) {
         if (OnLocalFileSystem(entry->watchedPath)) {
             ReadFileStamp(entry->stamp, entry->watchedPath);
+            entry->awaitingAnswer = false;
         } else {
+            slowEntries.push_back(entry);
             slowPaths.push_back(entry->watchedPath);
         }
     }
-    if (slowPaths.empty()) {
+    if (slowEntries.empty()) {
         return;
     }
     ReadingsTogether together;
     AskTogether(together, slowPaths);
-    for (WatchEntry* entry : entries) {
-        if (!OnLocalFileSystem(entry->watchedPath)) {
-            const EntryReading reading = TakeReading(together, FileStamp{});
-            entry->stamp = reading.fresh;
-            entry->awaitingAnswer = !reading.answered;
-        }
+    for (WatchEntry* entry : slowEntries) {
+        const EntryReading reading = TakeReading(together, FileStamp{});
+        entry->stamp = reading.fresh;
+        entry->awaitingAnswer = !reading.answered;
     }
 }

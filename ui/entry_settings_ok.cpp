@@ -79,8 +79,6 @@ void MoveEntryToPath(WatchEntry& entry, const char (&newPath)[kEntryTextSize]) {
     }
     CopyToField(entry.watchedPath, FieldText(newPath));
     const LRESULT row = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
-    entry.stamp = FileStamp{};
-    entry.awaitingAnswer = false;
     ReadFirstStamps({&entry});
     SaveEntrySection(entry);
     SaveFileList();
