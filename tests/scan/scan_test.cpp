@@ -22,6 +22,7 @@
 #include "store/preferences.h"
 #include "tests/support/config_home.h"
 #include "tests/support/program_windows_fixture.h"
+#include "tests/support/recorder_entries.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/test_desktop.h"
 #include "tests/support/test_files.h"
@@ -47,13 +48,7 @@ class ScanTest : public testing::Test {
             paths.push_back(scratch_.WriteFile(name, "first\n"));
             SetModifiedTime(paths.back(), kLoaded);
         }
-        std::vector<WatchEntry*> entries = BuildWatchList(paths);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            EXPECT_TRUE(CopyToField(entries[i]->commandLine, RecorderProgram() + " " + names[i]));
-            SaveEntrySection(*entries[i]);
-            AddListBoxRow(FormatListLine(*entries[i]));
-        }
-        return entries;
+        return WatchStartingRecorder(paths, names);
     }
 
     std::string PathOf(const std::string& name) const { return scratch_.PathOf(name); }

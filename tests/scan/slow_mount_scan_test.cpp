@@ -27,6 +27,7 @@
 #include "store/entry_sections.h"
 #include "store/preferences.h"
 #include "tests/support/program_windows_fixture.h"
+#include "tests/support/recorder_entries.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/slow_mount.h"
 #include "tests/support/test_desktop.h"
@@ -67,13 +68,7 @@ class SlowMountScan : public testing::Test {
             SetModifiedTime(Backing(name), kWritten);
             paths.push_back(mount_.MountPath(name));
         }
-        std::vector<WatchEntry*> entries = BuildWatchList(paths);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            EXPECT_TRUE(CopyToField(entries[i]->commandLine, RecorderProgram() + " " + names[i]));
-            SaveEntrySection(*entries[i]);
-            AddListBoxRow(FormatListLine(*entries[i]));
-        }
-        return entries;
+        return WatchStartingRecorder(paths, names);
     }
 
     static std::string Folder(const std::string& name) { return name.substr(0, name.find('/')); }
