@@ -32,12 +32,12 @@
 
 #include "bench/bench_support.h"
 #include "bench/watch_list_bench.h"
-#include "platform/files/directory_monitors.h"
-#include "platform/shell/launch_records.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "services/launches/launch_records.h"
+#include "services/watching/directory_monitors.h"
 #include "ui/main_window.h"
 #include "ui/resource_script.h"
 

@@ -23,11 +23,11 @@
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
-#include "platform/shell/launch_records.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
+#include "services/launches/launch_records.h"
 #include "store/preferences.h"
 #include "ui/entry_commands.h"
 

@@ -23,12 +23,12 @@
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/profile/profile.h"
-#include "platform/shell/launch_records.h"
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
 #include "scan/program_windows.h"
+#include "services/launches/launch_records.h"
 #include "store/preferences.h"
 
 namespace {

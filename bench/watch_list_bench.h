@@ -14,10 +14,11 @@
 #include "platform/window/application.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "services/launches/launch_tracking.h"
 
-/// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) with XDG_CONFIG_HOME
-/// at a new temporary folder made from pattern, so that no run touches the user's profile;
-/// gives the folder.
+/// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) and the launch
+/// records, as the program does, with XDG_CONFIG_HOME at a new temporary folder made from
+/// pattern, so that no run touches the user's profile; gives the folder.
 inline std::string StartWithOwnConfigHome(int argc, char** argv, const char* pattern) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string configHome = MakeTemporaryDirectory(pattern);
@@ -25,6 +26,7 @@ inline std::string StartWithOwnConfigHome(int argc, char** argv, const char* pat
     // Launch histories and outputs go there too.
     setenv("XDG_STATE_HOME", (configHome + "/state").c_str(), 1);
     StartPlatform(argc, argv);
+    TrackShellStarts();
     return configHome;
 }
 

@@ -8,9 +8,9 @@
 #include "launch/command_split.h"
 #include "launch/launch_messages.h"
 #include "launch/show_state.h"
-#include "platform/shell/launch_records.h"
 #include "platform/shell/shell.h"
 #include "platform/window/user.h"
+#include "services/launches/launch_records.h"
 #include "store/preferences.h"
 
 namespace {

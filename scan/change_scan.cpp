@@ -6,11 +6,11 @@
 #include "core/stamp_text.h"
 #include "core/watch_list.h"
 #include "platform/files/local_time.h"
-#include "platform/files/mount_kinds.h"
 #include "platform/window/user.h"
 #include "scan/entry_check.h"
 #include "scan/instant_checks.h"
 #include "scan/program_windows.h"
+#include "services/watching/mount_kinds.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "scan/entry_reading.h"
 
 #include "core/watch_entry.h"
-#include "platform/files/mount_kinds.h"
 #include "platform/window/window_system_answer.h"
+#include "services/watching/mount_kinds.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/file_stamp.h"
-#include "platform/files/batch_stat.h"
+#include "services/watching/batch_stat.h"
 
 struct WatchEntry;
 

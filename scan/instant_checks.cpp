@@ -7,11 +7,11 @@
 
 #include "core/text_field.h"
 #include "core/watch_list.h"
-#include "platform/files/directory_monitors.h"
-#include "platform/files/file_notices.h"
 #include "platform/files/local_time.h"
 #include "platform/window/user.h"
 #include "scan/entry_check.h"
+#include "services/watching/directory_monitors.h"
+#include "services/watching/file_notices.h"
 #include "store/preferences.h"
 
 namespace {

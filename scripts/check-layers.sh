@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a file of a layer above its own, or when Qt, GLib or a
-# POSIX header appears above platform/. The layers, bottom to top, are the lines of LAYERS;
-# a file may include its own layer and any layer below it. Tests and benchmarks stand above
-# every layer.
+# POSIX header appears above platform/ and services/. The layers, bottom to top, are the lines
+# of LAYERS; a file may include its own layer and any layer below it. Tests and benchmarks
+# stand above every layer.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 LAYERS=(
   platform/types.h
   platform/text
-  platform/memory
   platform/files
   platform/profile
   platform/gdi
@@ -17,7 +16,10 @@ LAYERS=(
   platform/dialog
   platform/shell
   platform/help
-  platform/instance
+  services/memory
+  services/watching
+  services/launches
+  services/instance
   platform/testing
   core
   store
@@ -25,7 +27,8 @@ LAYERS=(
   scan
   ui
 )
-# Only the tests link the test hooks: no layer of the program may include them.
+# Only the tests link the test hooks: no layer of the program may include them. They reset
+# the program's own services too, so they rank above services/.
 TEST_ONLY=platform/testing
 
 # The rank of a path: the index of the longest layer it lies in, or -1 (tests, benchmarks).
@@ -39,7 +42,8 @@ rank_of() {
   echo "$best"
 }
 
-# Headers that belong to the platform alone: the toolkit, GLib and the POSIX system headers.
+# Headers that belong to platform/ and services/ alone: the toolkit, GLib and the POSIX system
+# headers.
 SYSTEM_HEADERS='^(Q|q[a-z]|glib|gio|gobject|liburing|sys/|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|poll\.h|spawn\.h|signal\.h|pwd\.h|grp\.h|termios\.h|dlfcn\.h|sched\.h|semaphore\.h|netinet/|arpa/|netdb\.h|libgen\.h|fnmatch\.h|glob\.h|wordexp\.h|utime\.h|strings\.h|linux/|dbus)'
 
 failures=0
@@ -59,8 +63,9 @@ while IFS= read -r file; do
       fi
     elif [[ $text =~ \#include\ \<([^\>]+)\> ]]; then
       header=${BASH_REMATCH[1]}
-      if [[ $file != platform/* ]] && [[ $header =~ $SYSTEM_HEADERS ]]; then
-        echo "$file:$number: includes <$header>, which only platform/ may use" >&2
+      if [[ $file != platform/* ]] && [[ $file != services/* ]] &&
+         [[ $header =~ $SYSTEM_HEADERS ]]; then
+        echo "$file:$number: includes <$header>, which only platform/ and services/ may use" >&2
         failures=$((failures + 1))
       fi
     fi

@@ -4,9 +4,9 @@
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
-#include "platform/shell/launch_records.h"
-#include "platform/shell/launch_texts.h"
 #include "scan/instant_checks.h"
+#include "services/launches/launch_records.h"
+#include "services/launches/launch_texts.h"
 #include "store/preferences.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/shell/launch_records.h"
-#include "platform/shell/launch_texts.h"
 #include "platform/window/list_box_options.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "services/launches/launch_records.h"
+#include "services/launches/launch_texts.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/watch_entry.h"
-#include "platform/files/mount_kinds.h"
-#include "platform/memory/free_heap_pages.h"
 #include "platform/profile/profile_turn.h"
 #include "scan/change_scan.h"
 #include "scan/entry_reading.h"
+#include "services/memory/free_heap_pages.h"
+#include "services/watching/mount_kinds.h"
 #include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
 #include "store/listed_files.h"

@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/instance/command_line.h"
-#include "platform/instance/instance_client.h"
-#include "platform/instance/instance_protocol.h"
-#include "platform/instance/instance_server.h"
 #include "platform/profile/profile_location.h"
 #include "platform/window/application.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "services/instance/command_line.h"
+#include "services/instance/instance_client.h"
+#include "services/instance/instance_protocol.h"
+#include "services/instance/instance_server.h"
+#include "services/launches/launch_tracking.h"
 #include "store/profile_names.h"
 #include "ui/resource_script.h"
 #include "ui/win_main.h"
@@ -64,6 +65,7 @@ int RunWatcher(int argc, char** argv, const StartRequest& request, const Instanc
         static char* programOnly[] = {argv[0], nullptr};
         StartPlatform(argc > 0 ? 1 : 0, programOnly);
     }
+    TrackShellStarts();
     AnswerLaterStarts(address, CurrentMainWindow);
     if (!request.files.empty()) {
         DropFilesWhenReady(CurrentMainWindow, request.files);

@@ -1,9 +1,9 @@
 #include "ui/win_main.h"
 
 #include "platform/profile/profile.h"
-#include "platform/shell/launch_records.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "services/launches/launch_records.h"
 #include "ui/launch_history.h"
 #include "ui/main_window.h"
 

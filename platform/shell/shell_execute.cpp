@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/shell/launch_tracking.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/shell/shell_open.h"
 #include "platform/shell/shell_path.h"
 #include "platform/shell/shell_spawn.h"
+#include "platform/shell/shell_start_hook.h"
 
 namespace {
 
@@ -43,6 +43,21 @@ StartedChild Execute(const char* operation, const std::string& file, const std::
     return OpenDocument(found.path, workingDirectory, outputFd);
 }
 
+ShellStart BeginStart(const std::string& file, const std::string& parameters,
+                      const std::string& directory) {
+    const ShellStartHook* hook = InstalledShellStartHook;
+    return hook != nullptr ? hook->startBegins(file, parameters, directory) : ShellStart{};
+}
+
+void EndStart(const ShellStart& start, const StartedChild& started) {
+    const ShellStartHook* hook = InstalledShellStartHook;
+    if (hook != nullptr) {
+        hook->startMade(start, started);
+    } else {
+        ReapWhenEnded(started.processId);
+    }
+}
+
 }  // namespace
 
 // The owner window and the show state do not reach the started program: no desktop lets one
@@ -56,10 +71,10 @@ std::uintptr_t ShellExecute(HWND /*owner*/, const char* operation, const char* f
     const std::string fileText = TextOrEmpty(file);
     const std::string parameterText = TextOrEmpty(parameters);
     const std::string directoryText = TextOrEmpty(directory);
-    const LaunchStart start = BeginLaunch(fileText, parameterText, directoryText);
+    const ShellStart start = BeginStart(fileText, parameterText, directoryText);
     const StartedChild started =
         Execute(operation, fileText, parameterText, directoryText, start.outputFd);
-    EndLaunchStart(start, started);
+    EndStart(start, started);
     const std::uintptr_t result = started.code;
     if (hook != nullptr) {
         hook->launchFinished(result);

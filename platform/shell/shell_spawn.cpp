@@ -87,6 +87,8 @@ std::uintptr_t ShellCodeForSpawnErrno(int error, const std::string& directory) {
     return directoryCode != kShellSucceeded ? directoryCode : ShellCodeForErrno(error);
 }
 
+void ForgetEndedChild(GPid /*processId*/, gint /*waitStatus*/, gpointer /*data*/) {}
+
 }  // namespace
 
 ChildReport::ChildReport() {
@@ -200,4 +202,10 @@ StartedChild StartProgram(const std::string& program, const std::string& argumen
         return {ShellCodeForSpawnErrno(error, directory), 0, program};
     }
     return {kShellSucceeded, processId, program};
+}
+
+void ReapWhenEnded(int processId) {
+    if (processId > 0) {
+        g_child_watch_add(processId, ForgetEndedChild, nullptr);
+    }
 }

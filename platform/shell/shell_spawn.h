@@ -1,6 +1,6 @@
 #pragma once
 // Starting programs with an argument list, never through a shell. The program is our own
-// child, reaped by the child watch (child_watch.h) that its starter sets; every file
+// child, reaped by whoever its starter hands it to (shell_start_hook.h); every file
 // descriptor but standard input (from /dev/null), output and error is closed before it runs.
 // A program starts through posix_spawn, which returns why its child failed; a child made by
 // GLib (a document's application) reports what failed before its program ran through a pipe.
@@ -69,3 +69,6 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
 StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
                           const std::string& parameters, const std::string& directory,
                           int outputFd);
+
+/// Reaps the child processId (0: none) when it ends, for a start that nobody watches.
+void ReapWhenEnded(int processId);

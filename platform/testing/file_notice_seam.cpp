@@ -1,10 +1,10 @@
 // Notices of files injected and settled by hand, through the file notice hook.
 #include "platform/testing/file_notice_seam.h"
 
-#include "platform/files/directory_monitors.h"
-#include "platform/files/file_notice_hook.h"
-#include "platform/files/file_notices.h"
 #include "platform/testing/seam_parts.h"
+#include "services/watching/directory_monitors.h"
+#include "services/watching/file_notice_hook.h"
+#include "services/watching/file_notices.h"
 
 namespace {
 

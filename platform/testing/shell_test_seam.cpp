@@ -1,10 +1,11 @@
 // The last ShellExecute request, recorded through the shell hook.
 #include "platform/testing/shell_test_seam.h"
 
-#include "platform/shell/launch_records.h"
-#include "platform/shell/launch_store.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/testing/seam_parts.h"
+#include "services/launches/launch_records.h"
+#include "services/launches/launch_store.h"
+#include "services/launches/launch_tracking.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void ForgetLaunchRecords() {
 
 void ResetShellSeam() {
     InstalledShellHook = &kShellHook;
+    TrackShellStarts();
     lastLaunch = LaunchRecord{};
     recordsOn = true;
     ForgetLaunchRecords();

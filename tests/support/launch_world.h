@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/shell/launch_records.h"
+#include "services/launches/launch_records.h"
 #include "tests/support/child_processes.h"
 #include "tests/support/shell_world.h"
 

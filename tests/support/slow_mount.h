@@ -20,7 +20,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/files/batch_stat.h"
+#include "services/watching/batch_stat.h"
 
 extern char** environ;
 

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/directory_monitors.h"
-#include "platform/files/mount_kinds.h"
 #include "platform/testing/file_notice_seam.h"
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
@@ -21,6 +19,8 @@
 #include "platform/window/window_system_answer.h"
 #include "scan/program_windows.h"
 #include "scan/scan_timer.h"
+#include "services/watching/directory_monitors.h"
+#include "services/watching/mount_kinds.h"
 #include "store/preferences.h"
 #include "tests/support/child_processes.h"
 #include "tests/support/entry_list_box.h"

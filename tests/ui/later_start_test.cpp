@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/instance/instance_address.h"
-#include "platform/instance/instance_client.h"
-#include "platform/instance/instance_protocol.h"
-#include "platform/instance/instance_server.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "services/instance/instance_address.h"
+#include "services/instance/instance_client.h"
+#include "services/instance/instance_protocol.h"
+#include "services/instance/instance_server.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"

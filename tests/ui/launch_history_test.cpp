@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "core/stamp_text.h"
-#include "platform/shell/launch_records.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
 #include "platform/window/window_class.h"
 #include "scan/program_windows.h"
 #include "scan/scan_timer.h"
+#include "services/launches/launch_records.h"
 #include "tests/support/child_processes.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/notification_bus.h"

@@ -1,7 +1,0 @@
-#include "platform/memory/free_heap_pages.h"
-
-#include <malloc.h>
-
-void ReturnFreeHeapPages() {
-    malloc_trim(0);
-}

@@ -1,0 +1,158 @@
+#include "services/instance/command_line.h"
+
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr const char* kProgramName = "ondrel";
+
+struct Options {
+    QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
+    QCommandLineOption version{"version", "Show the version and exit."};
+    QCommandLineOption show{"show",
+                            "Show the window of the Ondrel that runs on this profile, and exit."};
+    QCommandLineOption add{"add",
+                           "Add the FILEs to the Ondrel that runs on this profile, as one drop "
+                           "of them (the default when FILEs are given); with none running, "
+                           "start one with them."};
+    QCommandLineOption headless{"headless",
+                                "Run without a display: every message goes to standard error "
+                                "and takes its default answer."};
+};
+
+StartRequest Misuse(const QString& problem) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
+                 problem.toLocal8Bit().constData(), kProgramName);
+    return {StartAction::Exit, 2, false, {}};
+}
+
+// The current directory; empty when it cannot be read (errno says why).
+std::string WorkingDirectory() {
+    std::string directory(4096, '\0');
+    while (getcwd(directory.data(), directory.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return "";
+        }
+        directory.resize(directory.size() * 2);
+    }
+    directory.resize(directory.find('\0'));
+    return directory;
+}
+
+// The FILE arguments as the bytes they were given in, so that a name that is not UTF-8 still
+// names its file: every word but the options, and every word after "--". The parser knows no
+// option that takes a value, so nothing else is left out.
+std::vector<std::string> FileArguments(int argc, char** argv) {
+    std::vector<std::string> names;
+    bool optionsEnded = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string word = argv[index];
+        if (!optionsEnded && word == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || word.size() < 2 || word.front() != '-') {
+            names.push_back(word);
+        }
+    }
+    return names;
+}
+
+StartRequest RequestOf(const QCommandLineParser& parser, const Options& options,
+                       const std::vector<std::string>& names) {
+    StartRequest request;
+    request.headless = parser.isSet(options.headless);
+    if (parser.isSet(options.show)) {
+        if (!names.empty() || parser.isSet(options.add) || request.headless) {
+            return Misuse("--show takes no FILE and goes with no other option");
+        }
+        request.action = StartAction::Show;
+        return request;
+    }
+    if (parser.isSet(options.add) && names.empty()) {
+        return Misuse("--add needs at least one FILE");
+    }
+    if (names.empty()) {
+        return request;
+    }
+    if (std::find(names.begin(), names.end(), std::string()) != names.end()) {
+        return Misuse("an empty FILE names no file");
+    }
+    request.action = StartAction::Add;
+    const std::string directory = WorkingDirectory();
+    for (const std::string& name : names) {
+        if (directory.empty() && name.front() != '/') {
+            std::fprintf(stderr, "%s: %s: the current directory cannot be read (%s)\n",
+                         kProgramName, name.c_str(), std::strerror(errno));
+            return {StartAction::Exit, 1, false, {}};
+        }
+        request.files.push_back(AbsolutePathIn(directory, name));
+    }
+    return request;
+}
+
+}  // namespace
+
+StartRequest ReadCommandLine(int argc, char** argv, const char* version) {
+    // The parser's help needs an application object; one without a display, gone again
+    // before the program's own is made.
+    std::optional<QCoreApplication> application;
+    std::string programName = kProgramName;
+    char* programOnly[] = {programName.data(), nullptr};
+    int programArgc = 1;
+    if (QCoreApplication::instance() == nullptr) {
+        application.emplace(programArgc, programOnly);
+    }
+    QStringList arguments{kProgramName};
+    for (int index = 1; index < argc; ++index) {
+        arguments.push_back(QString::fromLocal8Bit(argv[index]));
+    }
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Watch files and run each one's command line when its last-write time changes.");
+    const Options options;
+    parser.addOptions({options.help, options.version, options.show, options.add, options.headless});
+    parser.addPositionalArgument("FILE", "A file to watch.", "[FILE]...");
+    if (!parser.parse(arguments)) {
+        return Misuse(parser.errorText());
+    }
+    if (parser.isSet(options.help)) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return {StartAction::Exit, 0, false, {}};
+    }
+    if (parser.isSet(options.version)) {
+        std::printf("%s %s\n", kProgramName, version);
+        return {StartAction::Exit, 0, false, {}};
+    }
+    return RequestOf(parser, options, FileArguments(argc, argv));
+}
+
+std::string AbsolutePathIn(const std::string& directory, const std::string& name) {
+    if (!name.empty() && name.front() == '/') {
+        return name;
+    }
+    std::string path = directory;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        const std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            if (path.empty() || path.back() != '/') {
+                path += '/';
+            }
+            path += part;
+        }
+        start = end + 1;
+    }
+    return path;
+}

@@ -1,0 +1,160 @@
+#include "services/instance/instance_client.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "services/instance/instance_protocol.h"
+#include "services/instance/peer_check.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Connection {
+  public:
+    Connection() : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
+    ~Connection() {
+        if (socket_ >= 0) {
+            close(socket_);
+        }
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    int socket() const { return socket_; }
+
+  private:
+    int socket_;
+};
+
+HandOff Failure(const std::string& operation, const std::string& path, const std::string& why) {
+    return {HandOffResult::Failed, operation + " " + path + ": " + why};
+}
+
+// Milliseconds left before the deadline, at least 0.
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+bool WaitFor(int socket, short events, Clock::time_point deadline) {
+    pollfd waiting{socket, events, 0};
+    for (;;) {
+        const int ready = poll(&waiting, 1, MillisecondsLeft(deadline));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+// Connects; EINPROGRESS or EAGAIN (a full backlog) wait for the deadline.
+int Connect(int socket, const std::string& path, Clock::time_point deadline) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    for (;;) {
+        if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            return 0;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN && MillisecondsLeft(deadline) > 0) {
+            poll(nullptr, 0, 10);
+            continue;
+        }
+        return errno;
+    }
+}
+
+bool SendAll(int socket, const std::string& bytes, Clock::time_point deadline) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t written =
+            send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (written > 0) {
+            sent += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EAGAIN) {
+            if (!WaitFor(socket, POLLOUT, deadline)) {
+                return false;
+            }
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The answer's line, or empty when none came before the deadline.
+std::string ReadAnswer(int socket, Clock::time_point deadline) {
+    std::string answer;
+    char buffer[256];
+    while (answer.find('\n') == std::string::npos) {
+        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            answer.append(buffer, static_cast<std::size_t>(got));
+        } else if (got < 0 && errno == EAGAIN) {
+            if (!WaitFor(socket, POLLIN, deadline)) {
+                return "";
+            }
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return "";
+        }
+    }
+    return answer.substr(0, answer.find('\n') + 1);
+}
+
+}  // namespace
+
+HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
+                          const std::vector<std::string>& files) {
+    if (address.socketPath.empty()) {
+        return {HandOffResult::Failed, address.problem};
+    }
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(kAnswerDeadlineMilliseconds);
+    const std::string& path = address.socketPath;
+    Connection connection;
+    if (connection.socket() < 0) {
+        return Failure("socket for", path, std::strerror(errno));
+    }
+    const int error = Connect(connection.socket(), path, deadline);
+    // No socket file, or one that a copy left when it was killed: nobody listens.
+    if (error == ENOENT || error == ECONNREFUSED) {
+        return {HandOffResult::NoCopy, ""};
+    }
+    if (error != 0) {
+        return Failure("connect to", path, std::strerror(error));
+    }
+    if (!PeerIsThisUser(connection.socket())) {
+        return Failure("connect to", path, "the socket belongs to another user; refused");
+    }
+    if (!SendAll(connection.socket(), EncodeRequest(action, files), deadline)) {
+        return Failure("send to", path, "the running copy took no request within 2 seconds");
+    }
+    const std::string answer = ReadAnswer(connection.socket(), deadline);
+    if (answer == kAnswerDone) {
+        return {HandOffResult::Done, ""};
+    }
+    if (answer == kAnswerNoWindow) {
+        return {HandOffResult::NoWindow, ""};
+    }
+    if (answer.empty()) {
+        return Failure("answer from", path, "the running copy did not answer within 2 seconds");
+    }
+    return Failure("answer from", path, "the running copy did not understand the request");
+}

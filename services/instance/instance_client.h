@@ -1,0 +1,25 @@
+#pragma once
+// A later start reaching the copy that runs on the same profile.
+
+#include <string>
+#include <vector>
+
+#include "services/instance/instance_address.h"
+
+enum class HandOffResult {
+    Done,      // the running copy took the request
+    NoWindow,  // the running copy has no window to show
+    NoCopy,    // no copy listens on the address
+    Failed,    // the address or the copy could not be used; problem says why
+};
+
+struct HandOff {
+    HandOffResult result = HandOffResult::Failed;
+    std::string problem;  // one line, for Failed
+};
+
+/// Sends the request (kShowWord, or kAddWord with absolute paths) to the copy that listens on
+/// the address and waits at most kAnswerDeadlineMilliseconds for its answer. A socket held by
+/// another user is refused. Needs no application object.
+HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
+                          const std::vector<std::string>& files);

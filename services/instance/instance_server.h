@@ -1,0 +1,37 @@
+#pragma once
+// The running copy answering later starts on its profile: "show" shows its window, "add"
+// drops files on it.
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+#include "services/instance/instance_address.h"
+
+/// Where the requests go: the window to show and to drop files on, or null while there is
+/// none.
+using RequestWindow = HWND (*)();
+
+enum class ListenResult {
+    Listening,       // this copy answers later starts
+    OtherCopyHolds,  // an earlier copy on the same profile answers them
+    Failed,          // nobody answers; a line on standard error says why
+};
+
+/// Takes the address when no live copy holds its lock (a socket left by a killed copy is
+/// replaced) and answers every connection of this user from the loop; connections of other
+/// users are closed unanswered. A headless copy (StartHeadlessPlatform) answers "show" with
+/// kAnswerNoWindow. Needs the application object.
+ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow window);
+
+/// Ends the answering, removes the socket and lets the lock go; files that wait for the window
+/// are forgotten.
+void StopAnsweringLaterStarts();
+
+/// Drops the files on the window (WM_DROPFILES, as a drop from a file manager) from the loop,
+/// as soon as the window exists, takes drops and is enabled (no box or dialog of the program
+/// is open over it); drops wait their turn in the order they came.
+void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files);
+
+/// Shows the window in front, restored when minimized, also when it was hidden.
+void ShowInFront(HWND window);

@@ -1,0 +1,173 @@
+#include "services/launches/launch_output.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/files/home_directory.h"
+#include "platform/files/make_directories.h"
+
+namespace {
+
+std::string OutputDirectory() {
+    return LaunchStateDirectory() + "/output";
+}
+
+// Names sort by the time they were made: the start time, our process id, the launch's id.
+std::string OutputFileName(std::uint64_t id) {
+    const std::time_t now = std::time(nullptr);
+    std::tm broken{};
+    localtime_r(&now, &broken);
+    char stamp[32] = "";
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &broken);
+    char name[96] = "";
+    std::snprintf(name, sizeof name, "%s-%d-%06llu.out", stamp, static_cast<int>(getpid()),
+                  static_cast<unsigned long long>(id));
+    return name;
+}
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+};
+
+std::string ReadAt(int fd, off_t offset, std::size_t size) {
+    std::string text(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t part =
+            pread(fd, text.data() + got, size - got, offset + static_cast<off_t>(got));
+        if (part < 0 && errno == EINTR) {
+            continue;
+        }
+        if (part <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(part);
+    }
+    text.resize(got);
+    return text;
+}
+
+bool WriteAt(int fd, const std::string& text, off_t offset) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t part = pwrite(fd, text.data() + written, text.size() - written,
+                                    offset + static_cast<off_t>(written));
+        if (part < 0 && errno == EINTR) {
+            continue;
+        }
+        if (part <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(part);
+    }
+    return true;
+}
+
+// The last maxLines lines of text; a text that does not start the file loses its first,
+// partial, line.
+std::string LastLines(std::string text, bool fromFileStart, std::size_t maxLines) {
+    if (!fromFileStart) {
+        const std::size_t newline = text.find('\n');
+        text.erase(0, newline == std::string::npos ? text.size() : newline + 1);
+    }
+    // A last line without its line end counts as a line too.
+    std::size_t look = !text.empty() && text.back() == '\n' ? text.size() - 1 : text.size();
+    std::size_t start = 0;
+    for (std::size_t lines = 0; lines < maxLines && look > 0; ++lines) {
+        const std::size_t newline = text.rfind('\n', look - 1);
+        if (newline == std::string::npos) {
+            start = 0;
+            break;
+        }
+        start = newline + 1;
+        look = newline;
+    }
+    return text.substr(start);
+}
+
+}  // namespace
+
+std::string LaunchStateDirectory() {
+    return XdgBaseDirectory("XDG_STATE_HOME", "/.local/state") + "/ondrel";
+}
+
+OutputFile CreateLaunchOutput(std::uint64_t id) {
+    const std::string directory = OutputDirectory();
+    if (!MakeDirectories(directory)) {
+        return {};
+    }
+    OutputFile output;
+    output.path = directory + "/" + OutputFileName(id);
+    output.fd =
+        open(output.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
+    if (output.fd < 0) {
+        output.path.clear();
+    }
+    return output;
+}
+
+void RemoveOldOutputFiles() {
+    const std::string directory = OutputDirectory();
+    DIR* folder = opendir(directory.c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* item = readdir(folder)) {
+        const std::string name = item->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".out") == 0) {
+            names.push_back(name);
+        }
+    }
+    closedir(folder);
+    if (names.size() <= kOutputFilesKept) {
+        return;
+    }
+    std::sort(names.begin(), names.end());
+    for (std::size_t i = 0; i + kOutputFilesKept < names.size(); ++i) {
+        unlink((directory + "/" + names[i]).c_str());
+    }
+}
+
+void KeepOutputUnderLimit(const std::string& path) {
+    // Not opened for appending: an appending descriptor would write the kept part at the end.
+    const FileCloser file{open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY)};
+    struct stat status {};
+    if (file.fd < 0 || fstat(file.fd, &status) != 0 ||
+        static_cast<std::size_t>(status.st_size) <= kOutputLimitBytes) {
+        return;
+    }
+    const std::string kept =
+        ReadAt(file.fd, status.st_size - static_cast<off_t>(kOutputKeptBytes), kOutputKeptBytes);
+    // What the child appends between the read and the cut is lost; what it appends after the
+    // cut lands at the new end, since each append goes to the end as it is then.
+    if (WriteAt(file.fd, kept, 0)) {
+        [[maybe_unused]] const int cut = ftruncate(file.fd, static_cast<off_t>(kept.size()));
+    }
+}
+
+std::string ReadOutputTail(const std::string& path, std::size_t maxBytes, std::size_t maxLines) {
+    const FileCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
+    struct stat status {};
+    if (file.fd < 0 || fstat(file.fd, &status) != 0) {
+        return "";
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    const std::size_t take = std::min(size, maxBytes);
+    const std::string text = ReadAt(file.fd, static_cast<off_t>(size - take), take);
+    return LastLines(text, take == size, maxLines);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// How a launch record reads: in the launch history, the list's tooltips and notifications.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/launches/launch_records.h"
+
+/// The time of day, local time: "08:04:23".
+std::string ClockTimeText(std::int64_t time);
+/// The date and time, local time: "2026-12-22 08:04:23".
+std::string DateTimeText(std::int64_t time);
+
+/// How it stands or ended: "running", "exited 3", "killed by signal 9", "handed to its
+/// application", "failed to start: the file is not there (2)".
+std::string LaunchOutcomeText(const ProgramLaunch& launch);
+
+/// Its start and end: "started 08:04:23, exited 3 at 08:04:25", "started 08:04:23, running".
+std::string LaunchTimesText(const ProgramLaunch& launch);
+
+/// The lines of an output text, without their line ends (a last line without one counts).
+std::vector<std::string> OutputLines(const std::string& output);
+
+/// The last line of its output that holds more than blanks ("" when none).
+std::string LastOutputLine(const ProgramLaunch& launch);
+
+/// The name of the watched file (the program's when none was named), for a notification.
+std::string LaunchSubjectName(const ProgramLaunch& launch);

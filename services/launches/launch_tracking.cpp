@@ -1,0 +1,195 @@
+#include "services/launches/launch_tracking.h"
+
+#include <unistd.h>
+
+#include <ctime>
+
+#include "platform/shell/shell_codes.h"
+#include "platform/shell/shell_hook.h"
+#include "platform/shell/shell_start_hook.h"
+#include "services/launches/child_watch.h"
+#include "services/launches/launch_log.h"
+#include "services/launches/launch_notification.h"
+#include "services/launches/launch_output.h"
+#include "services/launches/launch_store.h"
+#include "services/launches/launch_texts.h"
+#include "services/launches/loop_repeat.h"
+
+namespace {
+
+// What a record keeps of the output, and how much of it the history shows.
+constexpr std::size_t kTailBytes = 4096;
+constexpr std::size_t kTailLines = 20;
+// How often a running launch's output is looked at, to keep it under its limit.
+constexpr unsigned kOutputCheckMilliseconds = 250;
+
+bool outputCheckRuns = false;
+bool oldOutputsSwept = false;
+
+// The word rule: a program word with a blank is quoted, so the line splits back.
+std::string CommandLineOf(const std::string& file, const std::string& parameters) {
+    const std::string program = file.find(' ') != std::string::npos ? "\"" + file + "\"" : file;
+    return parameters.empty() ? program : program + " " + parameters;
+}
+
+std::string IndentedOutput(const std::string& tail) {
+    std::string indented;
+    for (const std::string& line : OutputLines(tail)) {
+        indented += "    " + line + "\n";
+    }
+    return indented;
+}
+
+std::string EventHead(std::int64_t time, const std::string& what, const ProgramLaunch& launch) {
+    return DateTimeText(time) + " " + what + ": " + launch.watchedPath;
+}
+
+void LogStart(const ProgramLaunch& launch) {
+    if (launch.outcome == LaunchOutcome::NotStarted) {
+        AppendLaunchLog(EventHead(launch.startTime, "failed to start", launch) + ": " +
+                        launch.commandLine + ": " + ShellCodeReason(launch.failureCode) + " (" +
+                        std::to_string(launch.failureCode) + ")\n");
+        return;
+    }
+    const std::string what =
+        launch.outcome == LaunchOutcome::Handed ? "handed to its application" : "started";
+    AppendLaunchLog(EventHead(launch.startTime, what, launch) + ": " + launch.commandLine + " in " +
+                    (launch.directory.empty() ? "." : launch.directory) + " (" + launch.program +
+                    ", process " + std::to_string(launch.processId) + ")\n");
+}
+
+void LogEnd(const ProgramLaunch& launch) {
+    AppendLaunchLog(EventHead(launch.endTime, LaunchOutcomeText(launch), launch) + " (process " +
+                    std::to_string(launch.processId) + ")\n" + IndentedOutput(launch.outputTail));
+}
+
+bool Failed(const ProgramLaunch& launch) {
+    return launch.outcome == LaunchOutcome::Killed ||
+           (launch.outcome == LaunchOutcome::Exited && launch.exitCode != 0);
+}
+
+void NotifyFailure(const ProgramLaunch& launch) {
+    const std::string lastLine = LastOutputLine(launch);
+    ShowDesktopNotification(
+        LaunchSubjectName(launch),
+        lastLine.empty() ? LaunchOutcomeText(launch) : LaunchOutcomeText(launch) + ": " + lastLine);
+}
+
+bool AnyRunningOutput() {
+    for (const ProgramLaunch& launch : LaunchStore()) {
+        if (launch.outcome == LaunchOutcome::Running && !launch.outputPath.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CheckRunningOutputs() {
+    KeepRunningOutputsUnderLimit();
+    outputCheckRuns = AnyRunningOutput();
+    return outputCheckRuns;
+}
+
+void StartOutputCheck() {
+    if (!outputCheckRuns) {
+        outputCheckRuns = true;
+        RepeatFromLoop(kOutputCheckMilliseconds, CheckRunningOutputs);
+    }
+}
+
+void ChildEnded(int /*processId*/, int waitStatus, void* data) {
+    ProgramLaunch* launch = FindLaunchRecord(reinterpret_cast<std::uintptr_t>(data));
+    // Not recorded, forgotten, or failed before its program ran (said at the start).
+    if (launch == nullptr || launch->outcome != LaunchOutcome::Running) {
+        return;
+    }
+    const ChildEnd end = ChildEndFromStatus(waitStatus);
+    launch->endTime = std::time(nullptr);
+    launch->outcome = end.killed ? LaunchOutcome::Killed : LaunchOutcome::Exited;
+    (end.killed ? launch->signal : launch->exitCode) = end.code;
+    if (!launch->outputPath.empty()) {
+        KeepOutputUnderLimit(launch->outputPath);
+        launch->outputTail = ReadOutputTail(launch->outputPath, kTailBytes, kTailLines);
+    }
+    LogEnd(*launch);
+    if (Failed(*launch)) {
+        NotifyFailure(*launch);
+    }
+    PostLaunchChange(launch->id);
+}
+
+LaunchOutcome OutcomeOfStart(const StartedChild& started) {
+    if (started.code != kShellSucceeded) {
+        return LaunchOutcome::NotStarted;
+    }
+    return started.processId > 0 ? LaunchOutcome::Running : LaunchOutcome::Handed;
+}
+
+// Makes the record of a start of file with parameters in directory and opens its output.
+// Without a record (the shell hook asks for none) a start is only reaped: no output file,
+// no history, no notification.
+ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
+                       const std::string& directory) {
+    std::string watchedPath = TakeNextLaunchWatchedPath();
+    const ShellHook* hook = InstalledShellHook;
+    if (hook != nullptr && hook->recordsLaunches != nullptr && !hook->recordsLaunches()) {
+        return {};
+    }
+    if (!oldOutputsSwept) {
+        oldOutputsSwept = true;
+        RemoveOldOutputFiles();
+    }
+    ProgramLaunch launch;
+    launch.startTime = std::time(nullptr);
+    launch.watchedPath = std::move(watchedPath);
+    launch.commandLine = CommandLineOf(file, parameters);
+    launch.directory = directory;
+    ProgramLaunch& record = AddLaunchRecord(std::move(launch));
+    const OutputFile output = CreateLaunchOutput(record.id);
+    record.outputPath = output.path;
+    return {record.id, output.fd};
+}
+
+// Completes the record with what the start gave, closes our end of the output, writes the
+// history and watches the child until it ends.
+void EndLaunchStart(const ShellStart& start, const StartedChild& started) {
+    if (start.outputFd >= 0) {
+        close(start.outputFd);
+    }
+    if (started.processId > 0) {
+        WatchChildExit(started.processId, ChildEnded, reinterpret_cast<void*>(start.id));
+    }
+    ProgramLaunch* launch = FindLaunchRecord(start.id);
+    if (launch == nullptr) {
+        return;
+    }
+    launch->program = started.program;
+    launch->processId = started.processId;
+    launch->outcome = OutcomeOfStart(started);
+    launch->failureCode = launch->outcome == LaunchOutcome::NotStarted ? started.code : 0;
+    if (launch->outcome != LaunchOutcome::Running && !launch->outputPath.empty()) {
+        unlink(launch->outputPath.c_str());
+        launch->outputPath.clear();
+    }
+    LogStart(*launch);
+    if (launch->outcome == LaunchOutcome::Running && !launch->outputPath.empty()) {
+        StartOutputCheck();
+    }
+    PostLaunchChange(launch->id);
+}
+
+const ShellStartHook kLaunchTracking{BeginLaunch, EndLaunchStart};
+
+}  // namespace
+
+void TrackShellStarts() {
+    InstalledShellStartHook = &kLaunchTracking;
+}
+
+void KeepRunningOutputsUnderLimit() {
+    for (const ProgramLaunch& launch : LaunchStore()) {
+        if (launch.outcome == LaunchOutcome::Running && !launch.outputPath.empty()) {
+            KeepOutputUnderLimit(launch.outputPath);
+        }
+    }
+}

@@ -1,0 +1,83 @@
+// How launch records read, and what of an output file a record keeps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/launches/launch_output.h"
+#include "services/launches/launch_texts.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+TEST(LaunchTextsTest, OutcomesAndTimes) {
+    ScopedTimeZone zone("UTC");
+    ProgramLaunch launch;
+    launch.startTime = 1'766'391'863;  // 2025-12-22 08:24:23 UTC
+    launch.endTime = launch.startTime + 2;
+    struct Case {
+        LaunchOutcome outcome;
+        int code;
+        const char* outcomeText;
+        const char* timesText;
+    };
+    const Case cases[] = {
+        {LaunchOutcome::Running, 0, "running", "started 08:24:23, running"},
+        {LaunchOutcome::Exited, 3, "exited 3", "started 08:24:23, exited 3 at 08:24:25"},
+        {LaunchOutcome::Exited, 0, "exited 0", "started 08:24:23, exited 0 at 08:24:25"},
+        {LaunchOutcome::Killed, 15, "killed by signal 15",
+         "started 08:24:23, killed by signal 15 at 08:24:25"},
+        {LaunchOutcome::NotStarted, 5, "failed to start: permission denied (5)",
+         "08:24:23, failed to start: permission denied (5)"},
+        {LaunchOutcome::Handed, 0, "handed to its application",
+         "started 08:24:23, handed to its application"},
+    };
+    for (const Case& c : cases) {
+        launch.outcome = c.outcome;
+        launch.exitCode = launch.signal = c.code;
+        launch.failureCode = static_cast<std::uintptr_t>(c.code);
+        EXPECT_EQ(LaunchOutcomeText(launch), c.outcomeText);
+        EXPECT_EQ(LaunchTimesText(launch), c.timesText);
+    }
+    EXPECT_EQ(DateTimeText(launch.startTime), "2025-12-22 08:24:23");
+}
+
+TEST(LaunchTextsTest, TheLastLineThatSaysSomething) {
+    const struct {
+        const char* tail;
+        const char* line;
+    } cases[] = {
+        {"", ""},     {"one\n", "one"}, {"one\ntwo", "two"}, {"error: no\n\n  \n", "error: no"},
+        {"\n\n", ""},
+    };
+    for (const auto& c : cases) {
+        ProgramLaunch launch;
+        launch.outputTail = c.tail;
+        EXPECT_EQ(LastOutputLine(launch), c.line) << c.tail;
+    }
+}
+
+TEST(LaunchTextsTest, TheTailOfAnOutputFile) {
+    TemporaryDirectory directory("ondrel-tail");
+    const struct {
+        const char* text;
+        std::size_t bytes;
+        std::size_t lines;
+        const char* tail;
+    } cases[] = {
+        {"", 100, 5, ""},
+        {"a\nb\nc\n", 100, 5, "a\nb\nc\n"},
+        {"a\nb\nc\n", 100, 2, "b\nc\n"},
+        {"a\nb\nc", 100, 2, "b\nc"},
+        // Cut inside a line: the partial line is left out.
+        {"alpha\nbeta\n", 8, 5, "beta\n"},
+        {"alpha\nbeta\n", 3, 5, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string path = directory.WriteFile("out", c.text);
+        EXPECT_EQ(ReadOutputTail(path, c.bytes, c.lines), c.tail) << c.text;
+    }
+    EXPECT_EQ(ReadOutputTail(directory.PathOf("missing"), 100, 5), "");
+}
+
+}  // namespace
