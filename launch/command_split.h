@@ -1,6 +1,7 @@
 #pragma once
-// A command line's program word and parameter word, by the word rule of core/command_words.h:
-// words are separated by single blanks, and a word may be enclosed in double quotes.
+// A command line's program word and parameter word, by the word rule of
+// platform/text/command_words.h: words are separated by single blanks, and a word may be
+// enclosed in double quotes.
 
 #include <string>
 #include <string_view>

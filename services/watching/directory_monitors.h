@@ -1,7 +1,7 @@
 #pragma once
 // Monitors of directories: the kernel's notices of changes to the files in a directory
 // (GIO's file monitors, inotify beneath), one monitor per directory, each notice recorded as
-// the path of the file it names (platform/files/file_notices.h). A monitor never calls the
+// the path of the file it names (services/watching/file_notices.h). A monitor never calls the
 // program; it is a hint that a file may have changed, and the program still looks for itself.
 
 #include <cstddef>

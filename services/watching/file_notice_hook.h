@@ -1,6 +1,6 @@
 #pragma once
 // The way in for tests to the monitors of directories: no settle time ends by the clock (the
-// test ends them, platform/files/file_notices.h), and a directory can be made to count as
+// test ends them, services/watching/file_notices.h), and a directory can be made to count as
 // one past the kernel's watch limit. The program installs no hook.
 
 struct FileNoticeHook {

@@ -1,5 +1,5 @@
 #pragma once
-// Bringing settled file notices (platform/files/file_notices.h) to the program as a message,
+// Bringing settled file notices (services/watching/file_notices.h) to the program as a message,
 // so that a check of the files they name runs in a turn of the message loop of its own and
 // never inside a wait that must deliver nothing.
 

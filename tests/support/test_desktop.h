@@ -1,6 +1,6 @@
 #pragma once
 // A desktop of our own for tests that open documents: a file-type database, a .desktop entry
-// for the recorder program (tests/recorder_log.h) and a mimeapps.list, in a temporary
+// for the recorder program (tests/support/recorder_log.h) and a mimeapps.list, in a temporary
 // directory that XDG_DATA_HOME, XDG_DATA_DIRS, XDG_CONFIG_HOME and XDG_CONFIG_DIRS point at,
 // so that neither the user's nor the system's settings take part.
 //   *.txt  (text/plain) opens with the recorder, which logs the document's path;
