@@ -59,11 +59,12 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     // One look at the zone for the whole pass; a zone changed since the last pass is followed,
     // and the stamps converted in the old one are converted again.
     BeginTimeConversions();
+    const PassKind pass = startUp != FALSE ? PassKind::kStartUp : PassKind::kRunning;
     ReadingsTogether slow;
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         FetchNextEntry(walk);
-        if (CheckEntry(mainWindow, startUp, *walk.entry, row, ReadInPass(slow, walk))) {
+        if (CheckEntry(mainWindow, pass, *walk.entry, row, ReadInPass(slow, walk))) {
             slow = ReadingsTogether{};
         }
         ++row;

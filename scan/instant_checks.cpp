@@ -124,7 +124,7 @@ void CheckNoticedPaths(HWND mainWindow) {
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         if (noticed.Name(FieldText(walk.entry->watchedPath))) {
-            CheckEntry(mainWindow, FALSE, *walk.entry, row, ReadEntryFile(*walk.entry),
+            CheckEntry(mainWindow, PassKind::kRunning, *walk.entry, row, ReadEntryFile(*walk.entry),
                        ChangeRule::kStampTextOrFullReading);
         }
         ++row;
