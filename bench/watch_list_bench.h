@@ -14,6 +14,7 @@
 #include "platform/window/application.h"
 #include "platform/window/user.h"
 #include "scan/program_windows.h"
+#include "ui/scan_display.h"
 
 /// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) with XDG_CONFIG_HOME
 /// at a new temporary folder made from pattern, so that no run touches the user's profile;
@@ -42,7 +43,8 @@ inline std::string MakeProfileText(const std::vector<std::string>& paths) {
     return text;
 }
 
-/// The main window and its list box as the program has them, offscreen.
+/// The main window and its list box as the program has them, offscreen, showing what the scan
+/// tells.
 inline void MakeProgramWindows(const char* className) {
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = DefWindowProc;
@@ -61,6 +63,7 @@ inline void MakeProgramWindows(const char* className) {
         std::fprintf(stderr, "CreateWindow failed\n");
         std::exit(1);
     }
+    InstallScanDisplay();
 }
 
 /// Reads the file and splits it into lines and key/value pairs once: the least any loader of

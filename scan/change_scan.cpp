@@ -1,16 +1,12 @@
 #include "scan/change_scan.h"
 
-#include <string>
 #include <vector>
 
-#include "core/stamp_text.h"
 #include "core/watch_list.h"
 #include "platform/files/local_time.h"
 #include "platform/files/mount_kinds.h"
-#include "platform/window/user.h"
 #include "scan/entry_check.h"
 #include "scan/instant_checks.h"
-#include "scan/program_windows.h"
 
 namespace {
 
@@ -71,14 +67,4 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     }
     // A directory that appeared, or a mount that went, since the last pass.
     FollowWatchedDirectories(mainWindow);
-}
-
-void RefreshListLine(const WatchEntry& entry, int row) {
-    const LRESULT selection = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
-    SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-    const std::string line = FormatListLine(entry);
-    SendMessage(EntryListBox, LB_INSERTSTRING, static_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(line.c_str()));
-    // LB_ERR (no row was selected) leaves no row selected.
-    SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
 }

@@ -2,7 +2,7 @@
 
 #include "core/watch_entry.h"
 #include "launch/launch_entry.h"
-#include "scan/change_scan.h"
+#include "scan/scan_outlet.h"
 #include "store/entry_sections.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool TakeSecondReading(WatchEntry& entry) {
 void TakeFirstAnswer(WatchEntry& entry, const FileStamp& fresh, int row) {
     entry.stamp = fresh;
     entry.awaitingAnswer = false;
-    RefreshListLine(entry, row);
+    RewriteEntryRow(entry, row);
 }
 
 // The file is gone: its second reading is saved and shown.
@@ -31,7 +31,7 @@ void MarkVanished(WatchEntry& entry, int row) {
         return;
     }
     SaveEntrySection(entry);
-    RefreshListLine(entry, row);
+    RewriteEntryRow(entry, row);
 }
 
 // The stamp is taken and saved before the launch, so that neither a later pass nor one that
@@ -64,11 +64,11 @@ bool CheckEntry(HWND mainWindow, PassKind pass, WatchEntry& entry, int row,
             return false;
         case EntryStep::kTakeAndLaunch: {
             const bool launched = TakeChange(mainWindow, entry);
-            RefreshListLine(entry, row);
+            RewriteEntryRow(entry, row);
             return launched;
         }
         case EntryStep::kRewriteRowOnly:
-            RefreshListLine(entry, row);
+            RewriteEntryRow(entry, row);
             return false;
     }
     return false;

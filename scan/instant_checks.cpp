@@ -10,26 +10,14 @@
 #include "platform/files/directory_monitors.h"
 #include "platform/files/file_notices.h"
 #include "platform/files/local_time.h"
-#include "platform/window/user.h"
 #include "scan/entry_check.h"
+#include "scan/scan_outlet.h"
 #include "store/preferences.h"
 
 namespace {
 
 // Whether the watch limit was told since the monitors were last all ended.
 bool watchLimitTold = false;
-
-void TellWatchLimitReached(HWND mainWindow) {
-    const std::string text =
-        "Ondrel cannot watch more folders for instant reaction: the system's limit of " +
-        std::to_string(InotifyWatchLimit()) +
-        " inotify watches (fs.inotify.max_user_watches) is reached. Files in the folders that "
-        "are not watched are checked " +
-        PassIntervalText() +
-        ". A larger limit can be set, for instance with \"sudo sysctl "
-        "fs.inotify.max_user_watches=524288\".";
-    MessageBox(mainWindow, text.c_str(), "Instant Reaction", MB_OK | MB_ICONEXCLAMATION);
-}
 
 std::set<std::string> WatchedDirectories() {
     std::set<std::string> directories;
@@ -106,7 +94,7 @@ void FollowWatchedDirectories(HWND mainWindow) {
     // follows the directories again.
     if (limitReached && !watchLimitTold) {
         watchLimitTold = true;
-        TellWatchLimitReached(mainWindow);
+        TellWatchLimitReached(mainWindow, InotifyWatchLimit());
     }
 }
 

@@ -26,6 +26,7 @@
 #include "ui/main_commands.h"
 #include "ui/profile_not_saved.h"
 #include "ui/resource_script.h"
+#include "ui/scan_display.h"
 #include "ui/switch_check_marks.h"
 
 namespace {
@@ -133,6 +134,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             CreateEntryListBox(window);
+            InstallScanDisplay();
             WatchList = nullptr;
             DragAcceptFiles(window, TRUE);
             NotifyLaunchChanges(window, kLaunchChangedMessage);

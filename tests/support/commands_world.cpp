@@ -18,6 +18,7 @@
 #include "ui/entry_commands.h"
 #include "ui/load_watch_list.h"
 #include "ui/resource_script.h"
+#include "ui/scan_display.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ void CommandsWorld::SetUp() {
                                     LBS_SORT | LBS_WANTKEYBOARDINPUT,
                                 0, 0, 400, 300, MainWindow, nullptr, nullptr, nullptr);
     ASSERT_NE(EntryListBox, nullptr);
+    // As the main window does when it is made.
+    InstallScanDisplay();
     WatchList = nullptr;
     KeptListedPaths.clear();
     ForgetHeldListedPaths();
