@@ -37,8 +37,8 @@
 #include "platform/shell/shell_hook.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 extern char** environ;

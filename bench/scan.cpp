@@ -28,8 +28,8 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "store/preferences.h"
+#include "ui/program_windows.h"
 #include "ui/scan_display.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "core/watch_list.h"
 #include "platform/files/batch_stat.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "store/preferences.h"
 #include "tests/support/slow_mount.h"
 #include "ui/entry_commands.h"
+#include "ui/program_windows.h"
 
 namespace {
 

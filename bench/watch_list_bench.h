@@ -13,7 +13,7 @@
 #include "bench/bench_support.h"
 #include "platform/window/application.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
+#include "ui/program_windows.h"
 #include "ui/scan_display.h"
 
 /// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) with XDG_CONFIG_HOME

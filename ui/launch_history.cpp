@@ -8,7 +8,7 @@
 #include "platform/shell/launch_texts.h"
 #include "platform/window/list_box_options.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
+#include "ui/program_windows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/stamp_text.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
+#include "ui/program_windows.h"
 
 void RefreshListLine(const WatchEntry& entry, int row) {
     const LRESULT selection = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);

@@ -12,8 +12,8 @@
 #include "platform/window/application.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "store/profile_names.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 #include "ui/win_main.h"
 

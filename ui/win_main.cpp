@@ -3,9 +3,9 @@
 #include "platform/profile/profile.h"
 #include "platform/shell/launch_records.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "ui/launch_history.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* /*commandLine*/,
             int showState) {

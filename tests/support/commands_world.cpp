@@ -9,7 +9,6 @@
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
@@ -17,6 +16,7 @@
 #include "tests/support/window_classes.h"
 #include "ui/entry_commands.h"
 #include "ui/load_watch_list.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 #include "ui/scan_display.h"
 

@@ -13,10 +13,10 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/window_classes.h"
+#include "ui/program_windows.h"
 #include "ui/scan_display.h"
 
 /// One pass that a tick of timer 102 ran.

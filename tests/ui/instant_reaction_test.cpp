@@ -19,7 +19,6 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "platform/window/window_system_answer.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "store/preferences.h"
 #include "tests/support/child_processes.h"
@@ -29,6 +28,7 @@
 #include "tests/support/slow_mount.h"
 #include "tests/support/test_files.h"
 #include "ui/entry_tips.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include "platform/instance/instance_server.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 
 namespace {
 
