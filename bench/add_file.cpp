@@ -14,10 +14,10 @@
 #include "platform/profile/profile_turn.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "store/preferences.h"
 #include "ui/entry_commands.h"
 #include "ui/load_watch_list.h"
+#include "ui/program_windows.h"
 #include "watch_list_bench.h"
 
 namespace {

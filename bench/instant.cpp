@@ -35,10 +35,10 @@
 #include "platform/shell/shell_hook.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "services/launches/launch_records.h"
 #include "services/watching/directory_monitors.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 extern char** environ;

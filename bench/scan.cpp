@@ -27,9 +27,10 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "services/launches/launch_records.h"
 #include "store/preferences.h"
+#include "ui/program_windows.h"
+#include "ui/scan_display.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ constexpr int kRounds = 9;
 constexpr double kGoal = 1.5;
 constexpr std::int64_t kFirstTime = 1'500'000'000;
 
-// The main window and its list box as the program has them, offscreen.
+// The main window and its list box as the program has them, offscreen, showing what the scan
+// tells.
 void MakeWindows() {
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = DefWindowProc;
@@ -57,6 +59,7 @@ void MakeWindows() {
         std::fprintf(stderr, "CreateWindow failed\n");
         std::exit(1);
     }
+    InstallScanDisplay();
 }
 
 // One group per file with the first file in row 0, each row showing its entry.

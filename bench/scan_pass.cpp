@@ -18,9 +18,9 @@
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "store/preferences.h"
 #include "ui/entry_commands.h"
+#include "ui/program_windows.h"
 
 namespace {
 

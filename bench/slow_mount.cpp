@@ -20,11 +20,11 @@
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "services/watching/batch_stat.h"
 #include "store/preferences.h"
 #include "tests/support/slow_mount.h"
 #include "ui/entry_commands.h"
+#include "ui/program_windows.h"
 
 namespace {
 

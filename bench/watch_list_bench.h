@@ -13,8 +13,9 @@
 #include "bench/bench_support.h"
 #include "platform/window/application.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "services/launches/launch_tracking.h"
+#include "ui/program_windows.h"
+#include "ui/scan_display.h"
 
 /// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) and the launch
 /// records, as the program does, with XDG_CONFIG_HOME at a new temporary folder made from
@@ -44,7 +45,8 @@ inline std::string MakeProfileText(const std::vector<std::string>& paths) {
     return text;
 }
 
-/// The main window and its list box as the program has them, offscreen.
+/// The main window and its list box as the program has them, offscreen, showing what the scan
+/// tells.
 inline void MakeProgramWindows(const char* className) {
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = DefWindowProc;
@@ -63,6 +65,7 @@ inline void MakeProgramWindows(const char* className) {
         std::fprintf(stderr, "CreateWindow failed\n");
         std::exit(1);
     }
+    InstallScanDisplay();
 }
 
 /// Reads the file and splits it into lines and key/value pairs once: the least any loader of

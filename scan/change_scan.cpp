@@ -1,15 +1,11 @@
 #include "scan/change_scan.h"
 
-#include <string>
 #include <vector>
 
-#include "core/stamp_text.h"
 #include "core/watch_list.h"
 #include "platform/files/local_time.h"
-#include "platform/window/user.h"
 #include "scan/entry_check.h"
 #include "scan/instant_checks.h"
-#include "scan/program_windows.h"
 #include "services/watching/mount_kinds.h"
 
 namespace {
@@ -59,25 +55,16 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     // One look at the zone for the whole pass; a zone changed since the last pass is followed,
     // and the stamps converted in the old one are converted again.
     BeginTimeConversions();
+    const PassKind pass = startUp != FALSE ? PassKind::kStartUp : PassKind::kRunning;
     ReadingsTogether slow;
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         FetchNextEntry(walk);
-        if (CheckEntry(mainWindow, startUp, *walk.entry, row, ReadInPass(slow, walk))) {
+        if (CheckEntry(mainWindow, pass, *walk.entry, row, ReadInPass(slow, walk))) {
             slow = ReadingsTogether{};
         }
         ++row;
     }
     // A directory that appeared, or a mount that went, since the last pass.
     FollowWatchedDirectories(mainWindow);
-}
-
-void RefreshListLine(const WatchEntry& entry, int row) {
-    const LRESULT selection = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
-    SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-    const std::string line = FormatListLine(entry);
-    SendMessage(EntryListBox, LB_INSERTSTRING, static_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(line.c_str()));
-    // LB_ERR (no row was selected) leaves no row selected.
-    SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(selection), 0);
 }

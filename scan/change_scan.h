@@ -1,17 +1,12 @@
 #pragma once
 // The change scan: one pass over the watch list that launches the command line of every entry
-// whose file's stamp text changed, and keeps the rows of the list box in step.
+// whose file's stamp text changed, and keeps the rows of the list box in step through the
+// scan's outlet (scan/scan_outlet.h).
 
 #include "platform/types.h"
-
-struct WatchEntry;
 
 /// One pass in walk order. For a changed file: the entry takes the new stamp, its section is
 /// saved, its command line is launched and its row rewritten; for a vanished file: the zero
 /// stamp, saved, row "File Does Not Exist", nothing launched. In the start-up pass
 /// (startUp TRUE) only entries whose Track text is "1" take a new stamp and are launched.
 void ScanWatchList(HWND mainWindow, BOOL startUp);
-
-/// Rewrites the row of EntryListBox from the entry's list line, keeping the current selection
-/// (none stays none).
-void RefreshListLine(const WatchEntry& entry, int row);

@@ -8,8 +8,8 @@
 #include "core/text_field.h"
 #include "core/watch_list.h"
 #include "platform/files/local_time.h"
-#include "platform/window/user.h"
 #include "scan/entry_check.h"
+#include "scan/scan_outlet.h"
 #include "services/watching/directory_monitors.h"
 #include "services/watching/file_notices.h"
 #include "store/preferences.h"
@@ -18,18 +18,6 @@ namespace {
 
 // Whether the watch limit was told since the monitors were last all ended.
 bool watchLimitTold = false;
-
-void TellWatchLimitReached(HWND mainWindow) {
-    const std::string text =
-        "Ondrel cannot watch more folders for instant reaction: the system's limit of " +
-        std::to_string(InotifyWatchLimit()) +
-        " inotify watches (fs.inotify.max_user_watches) is reached. Files in the folders that "
-        "are not watched are checked " +
-        PassIntervalText() +
-        ". A larger limit can be set, for instance with \"sudo sysctl "
-        "fs.inotify.max_user_watches=524288\".";
-    MessageBox(mainWindow, text.c_str(), "Instant Reaction", MB_OK | MB_ICONEXCLAMATION);
-}
 
 std::set<std::string> WatchedDirectories() {
     std::set<std::string> directories;
@@ -106,7 +94,7 @@ void FollowWatchedDirectories(HWND mainWindow) {
     // follows the directories again.
     if (limitReached && !watchLimitTold) {
         watchLimitTold = true;
-        TellWatchLimitReached(mainWindow);
+        TellWatchLimitReached(mainWindow, InotifyWatchLimit());
     }
 }
 
@@ -124,7 +112,7 @@ void CheckNoticedPaths(HWND mainWindow) {
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         if (noticed.Name(FieldText(walk.entry->watchedPath))) {
-            CheckEntry(mainWindow, FALSE, *walk.entry, row, ReadEntryFile(*walk.entry),
+            CheckEntry(mainWindow, PassKind::kRunning, *walk.entry, row, ReadEntryFile(*walk.entry),
                        ChangeRule::kStampTextOrFullReading);
         }
         ++row;

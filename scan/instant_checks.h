@@ -14,8 +14,9 @@ struct WatchEntry;
 
 /// Monitors the directories of the watched paths that are not monitored yet (one that did not
 /// exist or could not be monitored before is tried again) and ends the monitors of
-/// directories no entry watches any more. Reaching the kernel's watch limit is told once in a
-/// message box owned by the main window. Nothing while Instant Reaction is off.
+/// directories no entry watches any more. Reaching the kernel's watch limit is told once to the
+/// scan's outlet (scan/scan_outlet.h), for the main window. Nothing while Instant Reaction is
+/// off.
 void FollowWatchedDirectories(HWND mainWindow);
 
 /// Ends every monitor and forgets waiting notices (Instant Reaction turned off, the window

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "store/version_text.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "ui/entry_settings_procedure.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "core/watch_list.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "ui/entry_settings_procedure.h"
 #include "ui/entry_settings_state.h"
+#include "ui/program_windows.h"
 
 void EditSelectedEntry(HWND mainWindow) {
     const LRESULT row = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);

@@ -8,16 +8,16 @@
 #include "core/watch_list.h"
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
-#include "scan/change_scan.h"
 #include "scan/entry_reading.h"
-#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "ui/association_warning.h"
 #include "ui/entry_commands.h"
 #include "ui/entry_settings_procedure.h"
 #include "ui/entry_settings_state.h"
 #include "ui/field_text.h"
+#include "ui/list_line.h"
 #include "ui/path_refusal.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

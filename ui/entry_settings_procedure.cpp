@@ -5,9 +5,9 @@
 
 #include "core/text_field.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "ui/entry_settings_state.h"
 #include "ui/help_file.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 WatchEntry* EditedEntry = nullptr;

@@ -4,10 +4,10 @@
 #include "core/watch_list.h"
 #include "platform/window/user.h"
 #include "scan/entry_reading.h"
-#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "ui/association_warning.h"
 #include "ui/entry_commands.h"
+#include "ui/program_windows.h"
 #include "ui/repaint.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/window/list_box_options.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "services/launches/launch_records.h"
 #include "services/launches/launch_texts.h"
+#include "ui/program_windows.h"
 
 namespace {
 

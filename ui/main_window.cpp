@@ -10,7 +10,6 @@
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
 #include "scan/instant_checks.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "services/launches/launch_records.h"
 #include "services/watching/file_notice_messages.h"
@@ -25,7 +24,9 @@
 #include "ui/load_watch_list.h"
 #include "ui/main_commands.h"
 #include "ui/profile_not_saved.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
+#include "ui/scan_display.h"
 #include "ui/switch_check_marks.h"
 
 namespace {
@@ -133,6 +134,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             CreateEntryListBox(window);
+            InstallScanDisplay();
             WatchList = nullptr;
             DragAcceptFiles(window, TRUE);
             NotifyLaunchChanges(window, kLaunchChangedMessage);

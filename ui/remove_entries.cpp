@@ -4,10 +4,10 @@
 #include "core/text_field.h"
 #include "core/watch_list.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "store/kept_listed_paths.h"
 #include "ui/entry_commands.h"
+#include "ui/program_windows.h"
 #include "ui/repaint.h"
 #include "ui/selected_row.h"
 

@@ -1,7 +1,7 @@
 #include "ui/selected_row.h"
 
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
+#include "ui/program_windows.h"
 
 int SelectedRowOrComplain(HWND mainWindow) {
     const LRESULT row = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);

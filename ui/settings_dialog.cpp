@@ -4,10 +4,10 @@
 
 #include "platform/profile/profile.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "store/preference_names.h"
 #include "store/preferences.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

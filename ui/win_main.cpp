@@ -2,10 +2,10 @@
 
 #include "platform/profile/profile.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "services/launches/launch_records.h"
 #include "ui/launch_history.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* /*commandLine*/,
             int showState) {

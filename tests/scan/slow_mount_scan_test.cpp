@@ -22,7 +22,6 @@
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "services/watching/batch_stat.h"
 #include "store/entry_sections.h"
 #include "store/preferences.h"
@@ -33,6 +32,7 @@
 #include "tests/support/test_desktop.h"
 #include "tests/support/test_files.h"
 #include "tests/support/watch_list_support.h"
+#include "ui/program_windows.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
@@ -17,7 +16,9 @@
 #include "tests/support/window_classes.h"
 #include "ui/entry_commands.h"
 #include "ui/load_watch_list.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
+#include "ui/scan_display.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ void CommandsWorld::SetUp() {
                                     LBS_SORT | LBS_WANTKEYBOARDINPUT,
                                 0, 0, 400, 300, MainWindow, nullptr, nullptr, nullptr);
     ASSERT_NE(EntryListBox, nullptr);
+    // As the main window does when it is made.
+    InstallScanDisplay();
     WatchList = nullptr;
     KeptListedPaths.clear();
     ForgetHeldListedPaths();

@@ -13,10 +13,10 @@
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
 #include "platform/window/window_class.h"
-#include "scan/program_windows.h"
 #include "tests/support/config_home.h"
 #include "tests/support/test_desktop.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's two windows for tests, offscreen: a top-level window of a test class whose
 // procedure runs a periodic scan for every tick of timer 102, as the main window does, and a
-// list box over it. MainWindow and EntryListBox point at them for the life of the object.
+// list box over it, which shows what the scan tells. MainWindow and EntryListBox point at them
+// for the life of the object.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,11 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/window_classes.h"
+#include "ui/program_windows.h"
+#include "ui/scan_display.h"
 
 /// One pass that a tick of timer 102 ran.
 struct TickPass {
@@ -56,6 +58,8 @@ class ProgramWindows {
             CreateWindow("Listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 640,
                          480, MainWindow, reinterpret_cast<HMENU>(1), nullptr, nullptr);
         EXPECT_NE(EntryListBox, nullptr);
+        // As the main window does when it is made.
+        InstallScanDisplay();
     }
     ~ProgramWindows() {
         DestroyWindow(MainWindow);

@@ -12,12 +12,12 @@
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "store/preferences.h"
 #include "tests/support/commands_world.h"
 #include "tests/support/recorder_log.h"
 #include "ui/entry_commands.h"
+#include "ui/program_windows.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "platform/window/device_context.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "tests/support/dialog_hands.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
@@ -29,6 +28,7 @@
 #include "tests/support/test_desktop.h"
 #include "tests/support/test_files.h"
 #include "tests/support/watch_list_support.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "platform/window/window_system_answer.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "services/watching/directory_monitors.h"
 #include "services/watching/mount_kinds.h"
@@ -29,6 +28,7 @@
 #include "tests/support/slow_mount.h"
 #include "tests/support/test_files.h"
 #include "ui/entry_tips.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

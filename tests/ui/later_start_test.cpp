@@ -14,7 +14,6 @@
 
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "services/instance/instance_address.h"
 #include "services/instance/instance_client.h"
 #include "services/instance/instance_protocol.h"
@@ -23,6 +22,7 @@
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
 #include "platform/window/window_class.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "services/launches/launch_records.h"
 #include "tests/support/child_processes.h"
@@ -31,6 +30,7 @@
 #include "tests/support/test_files.h"
 #include "ui/entry_tips.h"
 #include "ui/launch_history.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 #include "ui/win_main.h"
 

@@ -8,12 +8,12 @@
 #include "platform/testing/file_read_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "store/entry_sections.h"
 #include "tests/support/commands_world.h"
 #include "ui/entry_commands.h"
 #include "ui/load_watch_list.h"
+#include "ui/program_windows.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "scan/scan_timer.h"
 #include "store/version_text.h"
 #include "tests/support/dialog_hands.h"
@@ -32,6 +31,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/watch_list_support.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 #include "ui/win_main.h"
 

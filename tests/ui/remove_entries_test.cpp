@@ -15,11 +15,11 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "store/entry_sections.h"
 #include "tests/support/commands_world.h"
 #include "tests/support/recorder_log.h"
 #include "ui/entry_commands.h"
+#include "ui/program_windows.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "scan/change_scan.h"
-#include "scan/program_windows.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/slow_mount.h"
 #include "tests/support/test_files.h"
 #include "ui/entry_commands.h"
+#include "ui/program_windows.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "ui/main_window.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
-#include "scan/program_windows.h"
 #include "tests/support/dialog_hands.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
+#include "ui/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

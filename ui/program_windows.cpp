@@ -1,4 +1,4 @@
-#include "scan/program_windows.h"
+#include "ui/program_windows.h"
 
 HWND MainWindow = nullptr;
 HWND EntryListBox = nullptr;

@@ -1,0 +1,54 @@
+#include "scan/entry_step.h"
+
+#include "core/stamp_text.h"
+#include "core/text_field.h"
+#include "core/watch_entry.h"
+
+namespace {
+
+// Whether the stamp texts of the entry and of the fresh reading differ. The text is made from
+// the time alone, so an equal time gives an equal text and needs no formatting (and a file
+// whose modification time did not change keeps its time unconverted); different times can
+// still give one text (the hour that repeats when daylight saving ends), so those are compared
+// as texts. Sizes never count.
+bool StampTextsDiffer(const WatchEntry& entry, const FileStamp& fresh) {
+    if (entry.stamp.time == fresh.time) {
+        return false;
+    }
+    WatchEntry scratch;  // the fresh reading, as an entry to make its stamp text
+    scratch.stamp = fresh;
+    return FormatStampText(entry) != FormatStampText(scratch);
+}
+
+bool ReadingShowsChange(const WatchEntry& entry, const FileStamp& fresh, ChangeRule rule) {
+    return StampTextsDiffer(entry, fresh) ||
+           (rule == ChangeRule::kStampTextOrFullReading && FullReadingsDiffer(entry.stamp, fresh));
+}
+
+bool IsTracked(const WatchEntry& entry) {
+    return FieldText(entry.track) == "1";
+}
+
+}  // namespace
+
+EntryStep DecideEntryStep(const WatchEntry& entry, const EntryReading& reading, PassKind pass,
+                          ChangeRule rule) {
+    if (!reading.answered) {
+        return EntryStep::kLeaveAlone;
+    }
+    // A file that had never answered is read as the start-up load reads it: whatever changed
+    // before could not be seen.
+    if (entry.awaitingAnswer) {
+        return EntryStep::kTakeFirstAnswer;
+    }
+    if (!ReadingShowsChange(entry, reading.fresh, rule)) {
+        return EntryStep::kLeaveAlone;
+    }
+    if (reading.code != 0) {
+        return EntryStep::kMarkVanished;
+    }
+    if (pass == PassKind::kRunning || IsTracked(entry)) {
+        return EntryStep::kTakeAndLaunch;
+    }
+    return EntryStep::kRewriteRowOnly;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the change scan does for one entry, decided from the entry and a fresh reading of its
+// file alone. The decision changes nothing; CheckEntry (scan/entry_check.h) then acts on it in
+// a fixed order, so that the rule can be tried on made-up readings and the order of the acts
+// is kept in one place.
+
+#include "scan/entry_reading.h"
+
+struct WatchEntry;
+
+/// What tells a change. The periodic pass compares stamp texts alone. A check on a notice of
+/// the file also counts a reading whose size or full modification time differs from the one
+/// the stamp was taken from: a second save within the same two seconds gives the same text.
+enum class ChangeRule { kStampText, kStampTextOrFullReading };
+
+/// The pass an entry's step belongs to.
+enum class PassKind {
+    kStartUp,  // the pass that ends the start-up load: only entries with Track "1" launch
+    kRunning,  // every later pass, and the checks on notices: every changed entry launches
+};
+
+/// The step for one entry.
+enum class EntryStep {
+    kLeaveAlone,       // the file did not answer, or shows no change: nothing happens
+    kTakeFirstAnswer,  // the file answers for the first time: its reading becomes the stamp as
+                       // it is, and the row is rewritten; nothing is compared, saved or launched
+    kMarkVanished,     // the file is gone: a second reading becomes the stamp, is saved and
+                       // shown; nothing is launched
+    kTakeAndLaunch,    // the file changed: a second reading becomes the stamp, is saved, the
+                       // command line is launched and the row rewritten
+    kRewriteRowOnly,   // an untracked entry's change in the start-up pass: it keeps its stamp,
+                       // so that the first later pass sees the change and launches it
+};
+
+/// The step for the entry, given a fresh reading of its file against its stamp. A file that
+/// does not answer leaves the entry alone; an entry awaiting its file's first answer takes it
+/// whatever it is; otherwise a reading that shows no change by the rule leaves it alone, a file
+/// not found is marked vanished, and a changed file is taken and launched (in the start-up pass
+/// only when Track is "1"; else its row alone is rewritten). Changes nothing.
+EntryStep DecideEntryStep(const WatchEntry& entry, const EntryReading& reading, PassKind pass,
+                          ChangeRule rule);

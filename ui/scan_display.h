@@ -1,0 +1,7 @@
+#pragma once
+// How the program's windows show what the scan tells (scan/scan_outlet.h): a changed entry's
+// row in EntryListBox, and the watch limit in a message box owned by the main window.
+
+/// Installs the scan's outlet into the program's windows. The main window does so as it is
+/// made, before any pass can run.
+void InstallScanDisplay();
