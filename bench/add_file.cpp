@@ -15,7 +15,7 @@
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
 #include "store/preferences.h"
-#include "ui/entry_commands.h"
+#include "ui/add_files.h"
 #include "ui/load_watch_list.h"
 #include "ui/program_windows.h"
 #include "watch_list_bench.h"

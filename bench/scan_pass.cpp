@@ -19,7 +19,7 @@
 #include "core/watch_list.h"
 #include "scan/change_scan.h"
 #include "store/preferences.h"
-#include "ui/entry_commands.h"
+#include "ui/free_group_chain.h"
 #include "ui/program_windows.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "services/watching/batch_stat.h"
 #include "store/preferences.h"
 #include "tests/support/slow_mount.h"
-#include "ui/entry_commands.h"
+#include "ui/free_group_chain.h"
 #include "ui/program_windows.h"
 
 namespace {

@@ -10,5 +10,5 @@ inline constexpr UINT kScanTimerId = 102;
 /// could be made: then the "Maximum Timers Exceeded" box is shown and the quit message posted.
 UINT StartScanTimer(HWND mainWindow);
 
-/// Kills timer 102.
+/// Kills timer 102: no pass runs until StartScanTimer sets it again.
 void StopScanTimer(HWND mainWindow);

@@ -1,10 +1,16 @@
+#include "ui/add_files.h"
+
 #include <string>
 
 #include "core/watch_entry.h"
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
-#include "ui/entry_commands.h"
+#include "ui/browse_for_file.h"
+#include "ui/check_path.h"
+#include "ui/insert_group.h"
 #include "ui/path_refusal.h"
+#include "ui/remove_entries.h"
+#include "ui/selection_text.h"
 
 namespace {
 

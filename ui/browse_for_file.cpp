@@ -1,7 +1,8 @@
+#include "ui/browse_for_file.h"
+
 #include <cstring>
 
 #include "platform/dialog/commdlg.h"
-#include "ui/entry_commands.h"
 #include "ui/path_refusal.h"
 
 namespace {

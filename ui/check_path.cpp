@@ -1,9 +1,10 @@
+#include "ui/check_path.h"
+
 #include <string>
 
 #include "launch/command_split.h"
 #include "platform/shell/shell.h"
 #include "platform/window/user.h"
-#include "ui/entry_commands.h"
 
 BOOL CheckPath(HWND owner, const char* path, const char* directory) {
     // The word is looked up as the launcher will look it up, so what passes here can start.

@@ -6,7 +6,7 @@
 #include "core/watch_list.h"
 #include "platform/shell/shell.h"
 #include "scan/entry_reading.h"
-#include "ui/entry_commands.h"
+#include "ui/insert_group.h"
 #include "ui/path_refusal.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "ui/entry_icon.h"
+
 // The icon preview of the entry settings dialog.
 #include <charconv>
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"
 #include "platform/window/user.h"
-#include "ui/entry_settings_procedure.h"
 #include "ui/program_windows.h"
 #include "ui/resource_script.h"
 

@@ -1,14 +1,16 @@
+#include "ui/entry_settings_browse.h"
+
 // Browse in the entry settings dialog: a chosen program or document becomes the command line.
 #include <string>
 
 #include "core/text_field.h"
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
-#include "ui/entry_commands.h"
-#include "ui/entry_settings_procedure.h"
+#include "ui/browse_for_file.h"
 #include "ui/entry_settings_state.h"
 #include "ui/field_text.h"
 #include "ui/resource_script.h"
+#include "ui/selection_text.h"
 
 namespace {
 

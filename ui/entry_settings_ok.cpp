@@ -1,3 +1,5 @@
+#include "ui/entry_settings_ok.h"
+
 // The OK and Cancel sequences of the entry settings dialog.
 #include <cstdint>
 #include <cstring>
@@ -11,8 +13,7 @@
 #include "scan/entry_reading.h"
 #include "store/entry_sections.h"
 #include "ui/association_warning.h"
-#include "ui/entry_commands.h"
-#include "ui/entry_settings_procedure.h"
+#include "ui/check_path.h"
 #include "ui/entry_settings_state.h"
 #include "ui/field_text.h"
 #include "ui/list_line.h"

@@ -1,5 +1,9 @@
 #include "ui/entry_settings_procedure.h"
 
+#include "ui/entry_icon.h"
+#include "ui/entry_settings_browse.h"
+#include "ui/entry_settings_ok.h"
+
 #include <cstdint>
 #include <cstring>
 

@@ -1,8 +1,9 @@
+#include "ui/free_group_chain.h"
+
 #include <vector>
 
 #include "core/watch_list.h"
 #include "store/entry_sections.h"
-#include "ui/entry_commands.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "ui/insert_group.h"
+
 #include <string>
 
 #include "core/stamp_text.h"
@@ -6,8 +8,8 @@
 #include "scan/entry_reading.h"
 #include "store/entry_sections.h"
 #include "ui/association_warning.h"
-#include "ui/entry_commands.h"
 #include "ui/program_windows.h"
+#include "ui/remove_entries.h"
 #include "ui/repaint.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
 #include "store/listed_files.h"
-#include "ui/entry_commands.h"
+#include "ui/insert_group.h"
 
 namespace {
 

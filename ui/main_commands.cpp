@@ -5,12 +5,15 @@
 #include "platform/window/user.h"
 #include "store/preferences.h"
 #include "ui/about_box.h"
-#include "ui/entry_commands.h"
+#include "ui/add_files.h"
 #include "ui/entry_settings_dialog.h"
 #include "ui/help_file.h"
 #include "ui/launch_history.h"
+#include "ui/preference_toggles.h"
+#include "ui/remove_entries.h"
 #include "ui/resource_script.h"
-#include "ui/switch_check_marks.h"
+#include "ui/run_settings_dialog.h"
+#include "ui/test_entry.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "ui/preference_toggles.h"
+
 #include "scan/instant_checks.h"
 #include "store/preferences.h"
 #include "ui/resource_script.h"

@@ -1,3 +1,5 @@
+#include "ui/remove_entries.h"
+
 #include <string>
 #include <string_view>
 
@@ -6,7 +8,7 @@
 #include "platform/window/user.h"
 #include "store/entry_sections.h"
 #include "store/kept_listed_paths.h"
-#include "ui/entry_commands.h"
+#include "ui/free_group_chain.h"
 #include "ui/program_windows.h"
 #include "ui/repaint.h"
 #include "ui/selected_row.h"

@@ -1,8 +1,9 @@
+#include "ui/run_settings_dialog.h"
+
 #include "platform/window/user.h"
 #include "store/preferences.h"
 #include "ui/resource_script.h"
 #include "ui/settings_dialog.h"
-#include "ui/switch_check_marks.h"
 
 int RunSettingsDialog(HWND mainWindow) {
     // Templates are found in the registered resource script whatever the instance.

@@ -1,10 +1,11 @@
+#include "ui/selection_text.h"
+
 // The Browse dialog's selection text: one full path, or a directory followed by names, each
 // after one blank. Words go by the command-line word rule, so a directory or name that holds
 // a blank comes in double quotes and counts as one word.
 #include <string>
 
 #include "platform/text/command_words.h"
-#include "ui/entry_commands.h"
 
 int CountSelectedNames(const char* selection) {
     const std::size_t words = CountCommandWords(selection);

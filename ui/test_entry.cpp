@@ -1,7 +1,8 @@
+#include "ui/test_entry.h"
+
 #include "core/watch_list.h"
 #include "launch/launch_entry.h"
 #include "platform/window/user.h"
-#include "ui/entry_commands.h"
 #include "ui/selected_row.h"
 
 void TestSelectedEntry(HWND mainWindow) {

@@ -16,7 +16,8 @@
 #include "store/preferences.h"
 #include "tests/support/commands_world.h"
 #include "tests/support/recorder_log.h"
-#include "ui/entry_commands.h"
+#include "ui/add_files.h"
+#include "ui/insert_group.h"
 #include "ui/program_windows.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "scan/scan_timer.h"
 #include "store/entry_sections.h"
 #include "tests/support/commands_world.h"
-#include "ui/entry_commands.h"
 #include "ui/load_watch_list.h"
 #include "ui/program_windows.h"
+#include "ui/remove_entries.h"
 
 namespace {
 

@@ -12,8 +12,10 @@
 #include "store/preferences.h"
 #include "store/version_text.h"
 #include "tests/support/commands_world.h"
+#include "ui/preference_toggles.h"
 #include "ui/program_windows.h"
 #include "ui/resource_script.h"
+#include "ui/run_settings_dialog.h"
 #include "ui/settings_dialog.h"
 #include "ui/switch_check_marks.h"
 

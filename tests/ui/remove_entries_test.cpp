@@ -18,8 +18,10 @@
 #include "store/entry_sections.h"
 #include "tests/support/commands_world.h"
 #include "tests/support/recorder_log.h"
-#include "ui/entry_commands.h"
+#include "ui/free_group_chain.h"
 #include "ui/program_windows.h"
+#include "ui/remove_entries.h"
+#include "ui/test_entry.h"
 
 namespace {
 

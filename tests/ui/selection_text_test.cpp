@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/entry_commands.h"
+#include "ui/selection_text.h"
 
 namespace {
 

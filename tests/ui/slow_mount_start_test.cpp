@@ -20,7 +20,7 @@
 #include "tests/support/recorder_log.h"
 #include "tests/support/slow_mount.h"
 #include "tests/support/test_files.h"
-#include "ui/entry_commands.h"
+#include "ui/insert_group.h"
 #include "ui/program_windows.h"
 
 namespace {

@@ -1,0 +1,7 @@
+#pragma once
+// Add File: the files chosen in the Browse dialog become entries.
+
+#include "platform/types.h"
+
+/// Command 110: adds each file chosen in the Browse dialog as a group of its own.
+void AddFilesFromBrowse(HWND mainWindow);

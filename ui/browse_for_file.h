@@ -1,0 +1,10 @@
+#pragma once
+// The Browse dialog, the Open dialog of the entry commands and the entry settings dialog.
+
+#include "platform/types.h"
+
+/// The bytes of a Browse selection text, its terminator included.
+inline constexpr int kSelectionSize = 1024;
+/// Runs the Open dialog ("Browse"). 0, or -1 when the chosen files did not fit; result receives
+/// the selection text (empty when nothing was chosen) and must hold kSelectionSize bytes.
+int BrowseForFile(HWND owner, char* result);

@@ -1,0 +1,10 @@
+#pragma once
+// The entry settings dialog's icon preview: the icon of what the command line starts.
+
+#include "platform/types.h"
+
+struct WatchEntry;
+
+/// Paints the icon of the application that the entry's command line starts or is opened with
+/// into the icon area, over the dialog's background colour.
+void DrawEntryIcon(HWND dialog, const WatchEntry& entry);

@@ -1,0 +1,13 @@
+#pragma once
+// The entry settings dialog's OK and Cancel: the fields taken into the entry, or its values put back.
+
+#include "platform/types.h"
+
+struct WatchEntry;
+
+/// OK: takes the fields into the entry (moving its section when the file changed), checks the
+/// command line and the file and ends the dialog, unless a check keeps it open. A field too long
+/// for the entry is refused before anything is taken.
+void AcceptEntrySettings(HWND dialog, WatchEntry& entry);
+/// Cancel: puts back the values kept in EntryBackup and ends the dialog.
+void CancelEntrySettings(HWND dialog, WatchEntry& entry);

@@ -1,0 +1,12 @@
+#pragma once
+// The preference switches of the main window's menu: each command flips one and saves it.
+
+#include "platform/types.h"
+
+/// Command 113: flips the association warning and its check mark, then saves both switches.
+void ToggleAssociationWarning(HWND mainWindow);
+/// Command 114: flips the hide-icon switch and its check mark, then saves both switches.
+void ToggleHideIcon(HWND mainWindow);
+/// Command 116: flips Instant Reaction and its check mark and saves "Instant" alone; on, the
+/// directories of the watched paths are monitored at once, off, every monitor goes.
+void ToggleInstantReaction(HWND mainWindow);

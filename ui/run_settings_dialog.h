@@ -1,0 +1,7 @@
+#pragma once
+// Timer settings: the "SETTINGS" dialog run over the main window.
+
+#include "platform/types.h"
+
+/// Command 106: the "SETTINGS" dialog, whose OK writes "Time" and restarts the scan timer.
+int RunSettingsDialog(HWND mainWindow);

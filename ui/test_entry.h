@@ -1,0 +1,7 @@
+#pragma once
+// Test Entry: the selected entry's command line launched now, as a change would launch it.
+
+#include "platform/types.h"
+
+/// Command 112: launches the selected entry's command line now.
+void TestSelectedEntry(HWND mainWindow);
