@@ -15,9 +15,9 @@
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
 #include "store/preferences.h"
-#include "ui/add_files.h"
-#include "ui/load_watch_list.h"
-#include "ui/program_windows.h"
+#include "ui/entry_commands/add_files.h"
+#include "ui/main_window/load_watch_list.h"
+#include "ui/main_window/program_windows.h"
 #include "watch_list_bench.h"
 
 namespace {

@@ -37,8 +37,8 @@
 #include "platform/window/user.h"
 #include "services/launches/launch_records.h"
 #include "services/watching/directory_monitors.h"
-#include "ui/main_window.h"
-#include "ui/program_windows.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/program_windows.h"
 #include "ui/resource_script.h"
 
 extern char** environ;

@@ -29,7 +29,7 @@
 #include "scan/change_scan.h"
 #include "services/launches/launch_records.h"
 #include "store/preferences.h"
-#include "ui/free_group_chain.h"
+#include "ui/entry_commands/free_group_chain.h"
 
 namespace {
 

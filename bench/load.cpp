@@ -12,9 +12,9 @@
 #include "core/watch_list.h"
 #include "platform/window/user.h"
 #include "store/preferences.h"
-#include "ui/free_group_chain.h"
-#include "ui/load_watch_list.h"
-#include "ui/program_windows.h"
+#include "ui/entry_commands/free_group_chain.h"
+#include "ui/main_window/load_watch_list.h"
+#include "ui/main_window/program_windows.h"
 #include "watch_list_bench.h"
 
 namespace {

@@ -29,8 +29,8 @@
 #include "scan/change_scan.h"
 #include "services/launches/launch_records.h"
 #include "store/preferences.h"
-#include "ui/program_windows.h"
-#include "ui/scan_display.h"
+#include "ui/main_window/program_windows.h"
+#include "ui/main_window/scan_display.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "core/watch_list.h"
 #include "scan/change_scan.h"
 #include "store/preferences.h"
-#include "ui/free_group_chain.h"
-#include "ui/program_windows.h"
+#include "ui/entry_commands/free_group_chain.h"
+#include "ui/main_window/program_windows.h"
 
 namespace {
 

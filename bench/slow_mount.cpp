@@ -23,8 +23,8 @@
 #include "services/watching/batch_stat.h"
 #include "store/preferences.h"
 #include "tests/support/slow_mount.h"
-#include "ui/free_group_chain.h"
-#include "ui/program_windows.h"
+#include "ui/entry_commands/free_group_chain.h"
+#include "ui/main_window/program_windows.h"
 
 namespace {
 

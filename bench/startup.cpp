@@ -29,8 +29,8 @@
 #include "platform/window/application.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"
-#include "ui/main_window.h"
-#include "ui/program_windows.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

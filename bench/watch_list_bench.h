@@ -14,8 +14,8 @@
 #include "platform/window/application.h"
 #include "platform/window/user.h"
 #include "services/launches/launch_tracking.h"
-#include "ui/program_windows.h"
-#include "ui/scan_display.h"
+#include "ui/main_window/program_windows.h"
+#include "ui/main_window/scan_display.h"
 
 /// Starts the platform (offscreen unless QT_QPA_PLATFORM says otherwise) and the launch
 /// records, as the program does, with XDG_CONFIG_HOME at a new temporary folder made from

@@ -9,7 +9,7 @@ set(fuzz_sources_profile_read ${PROJECT_SOURCE_DIR}/platform/profile/profile_doc
 set(fuzz_sources_profile_write ${fuzz_sources_profile_read})
 set(fuzz_sources_selection_words ${PROJECT_SOURCE_DIR}/platform/text/command_words.cpp
     ${PROJECT_SOURCE_DIR}/platform/dialog/open_selection.cpp
-    ${PROJECT_SOURCE_DIR}/ui/selection_text.cpp)
+    ${PROJECT_SOURCE_DIR}/ui/entry_commands/selection_text.cpp)
 set(fuzz_targets profile_read profile_write selection_words)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

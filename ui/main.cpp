@@ -14,9 +14,9 @@
 #include "services/instance/instance_server.h"
 #include "services/launches/launch_tracking.h"
 #include "store/profile_names.h"
-#include "ui/program_windows.h"
+#include "ui/main_window/program_windows.h"
+#include "ui/main_window/win_main.h"
 #include "ui/resource_script.h"
-#include "ui/win_main.h"
 
 namespace {
 

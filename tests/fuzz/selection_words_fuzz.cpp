@@ -10,7 +10,7 @@
 #include "platform/dialog/open_selection.h"
 #include "platform/text/command_words.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "ui/selection_text.h"
+#include "ui/entry_commands/selection_text.h"
 
 namespace {
 

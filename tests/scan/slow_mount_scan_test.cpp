@@ -32,7 +32,7 @@
 #include "tests/support/test_desktop.h"
 #include "tests/support/test_files.h"
 #include "tests/support/watch_list_support.h"
-#include "ui/program_windows.h"
+#include "ui/main_window/program_windows.h"
 
 namespace {
 

@@ -23,15 +23,15 @@ while IFS='|' read -r expect file line; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-pass|ui/main_window.cpp|#include "scan/change_scan.h"
+pass|ui/main_window/main_window.cpp|#include "scan/change_scan.h"
 pass|core/watch_list.cpp|#include "services/watching/batch_stat.h"
 pass|services/launches/launch_log.cpp|#include "platform/files/make_directories.h"
 pass|services/instance/instance_server.cpp|#include "services/launches/launch_records.h"
 pass|platform/testing/shell_test_seam.cpp|#include "services/launches/launch_store.h"
 pass|services/watching/mount_kinds.cpp|#include <sys/stat.h>
 pass|platform/window/timers.cpp|#include <QTimer>
-pass|tests/ui/main_window_test.cpp|#include "platform/testing/test_seam.h"
-fail|scan/change_scan.cpp|#include "ui/main_window.h"
+pass|tests/ui/main_window/main_window_test.cpp|#include "platform/testing/test_seam.h"
+fail|scan/change_scan.cpp|#include "ui/main_window/main_window.h"
 fail|core/watch_list.cpp|#include "store/listed_files.h"
 fail|platform/shell/shell_execute.cpp|#include "services/launches/launch_tracking.h"
 fail|services/watching/batch_stat.cpp|#include "services/launches/launch_records.h"

@@ -14,12 +14,12 @@
 #include "store/kept_listed_paths.h"
 #include "store/preferences.h"
 #include "tests/support/window_classes.h"
-#include "ui/free_group_chain.h"
-#include "ui/insert_group.h"
-#include "ui/load_watch_list.h"
-#include "ui/program_windows.h"
+#include "ui/entry_commands/free_group_chain.h"
+#include "ui/entry_commands/insert_group.h"
+#include "ui/main_window/load_watch_list.h"
+#include "ui/main_window/program_windows.h"
+#include "ui/main_window/scan_display.h"
 #include "ui/resource_script.h"
-#include "ui/scan_display.h"
 
 namespace {
 

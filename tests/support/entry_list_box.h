@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/window/user.h"
-#include "ui/program_windows.h"
+#include "ui/main_window/program_windows.h"
 
 /// The texts of all rows of EntryListBox, top first.
 inline std::vector<std::string> ListBoxRows() {

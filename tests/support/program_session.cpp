@@ -15,8 +15,8 @@
 #include "platform/window/window_class.h"
 #include "tests/support/config_home.h"
 #include "tests/support/test_desktop.h"
-#include "ui/main_window.h"
-#include "ui/program_windows.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/program_windows.h"
 #include "ui/resource_script.h"
 
 namespace {

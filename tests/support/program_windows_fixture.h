@@ -16,8 +16,8 @@
 #include "scan/scan_timer.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/window_classes.h"
-#include "ui/program_windows.h"
-#include "ui/scan_display.h"
+#include "ui/main_window/program_windows.h"
+#include "ui/main_window/scan_display.h"
 
 /// One pass that a tick of timer 102 ran.
 struct TickPass {

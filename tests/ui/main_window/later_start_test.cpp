@@ -1,0 +1,163 @@
+// The running program answering later starts over its real socket: "show" brings back a window
+// that Hide Icon hid, "add" makes one group of the files exactly as a drop does, and waits
+// while a box stands over the window.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/testing/test_seam.h"
+#include "platform/window/user.h"
+#include "services/instance/instance_address.h"
+#include "services/instance/instance_client.h"
+#include "services/instance/instance_protocol.h"
+#include "services/instance/instance_server.h"
+#include "tests/support/entry_list_box.h"
+#include "tests/support/program_session.h"
+#include "tests/support/test_files.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/program_windows.h"
+
+namespace {
+
+const long long kSaved = UtcSeconds(2026, 3, 1, 10, 0, 0);
+
+HWND CurrentMainWindow() {
+    return MainWindow;
+}
+
+class LaterStartTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        address_ = {runtime_.PathOf("ondrel.socket"), runtime_.PathOf("ondrel.lock"), ""};
+    }
+    void TearDown() override {
+        StopAnsweringLaterStarts();
+        session_.reset();
+    }
+
+    void Start(bool hideIcon) {
+        session_ = std::make_unique<ProgramSession>(
+            ProfileText({}, std::string("Time=60\nAssociationWarning=0\nHideIcon=") +
+                                (hideIcon ? "1" : "0") + "\nVersion=1.0\n"));
+        ASSERT_EQ(AnswerLaterStarts(address_, CurrentMainWindow), ListenResult::Listening);
+    }
+
+    // A later start from another thread, while the program's loop runs here.
+    HandOff LaterStart(const std::string& action, const std::vector<std::string>& files = {}) {
+        HandOff handOff;
+        std::atomic<bool> done = false;
+        std::thread start([&] {
+            handOff = HandToRunningCopy(address_, action, files);
+            done = true;
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            session_->Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        start.join();
+        return handOff;
+    }
+
+    // Runs the loop until the condition holds, at most for the time given.
+    template <typename Condition>
+    bool PumpUntil(Condition condition,
+                   std::chrono::milliseconds longest = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + longest;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            session_->Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return condition();
+    }
+
+    void ExpectShowBringsTheWindowBack() {
+        EXPECT_EQ(LaterStart(kShowWord).result, HandOffResult::Done);
+        session_->Pump();
+        EXPECT_TRUE(IsWindowVisible(MainWindow));
+        EXPECT_FALSE(IsIconic(MainWindow));
+    }
+
+    TemporaryDirectory runtime_{"ondrel-runtime"};
+    TemporaryDirectory files_{"ondrel-later"};
+    InstanceAddress address_;
+    std::unique_ptr<ProgramSession> session_;
+};
+
+TEST_F(LaterStartTest, ShowBringsBackTheWindowThatHideIconHid) {
+    Start(true);
+    WidgetOfWindow(MainWindow)->showMinimized();
+    session_->Pump();
+    ASSERT_TRUE(FireTimer(MainWindow, kHideIconTimerId));
+    session_->Pump();
+    ASSERT_FALSE(IsWindowVisible(MainWindow));
+
+    ExpectShowBringsTheWindowBack();
+}
+
+TEST_F(LaterStartTest, ShowRestoresAMinimizedWindow) {
+    Start(false);
+    WidgetOfWindow(MainWindow)->showMinimized();
+    session_->Pump();
+    ASSERT_TRUE(IsIconic(MainWindow));
+
+    ExpectShowBringsTheWindowBack();
+}
+
+TEST_F(LaterStartTest, AddMakesOneGroupInTheGivenOrderAsADropDoes) {
+    Start(false);
+    const std::string first = MakeFileAt(files_, "first.txt", kSaved);
+    const std::string second = MakeFileAt(files_, "second.txt", kSaved);
+
+    EXPECT_EQ(LaterStart(kAddWord, {first, second}).result, HandOffResult::Done);
+    ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 2; }));
+    EXPECT_EQ(ListBoxRows(), (std::vector<std::string>{RowFor(first), RowFor(second)}));
+    EXPECT_EQ(GroupSizes(), std::vector<int>{2});
+    EXPECT_EQ(ListedFiles(), (std::vector<std::string>{first, second}));
+}
+
+TEST_F(LaterStartTest, APathThatCannotBeWatchedGetsTheDropsMessageAndTheRestIsAdded) {
+    Start(false);
+    const std::string kept = MakeFileAt(files_, "kept.txt", kSaved);
+    const std::string tooLong = "/" + std::string(300, 'x');
+    ScriptMessageBoxAnswers({{IDOK, nullptr}});
+
+    EXPECT_EQ(LaterStart(kAddWord, {tooLong, kept}).result, HandOffResult::Done);
+    ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 1; }));
+    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(MessageBoxesShown()[0].caption, "Invalid Path");
+    EXPECT_EQ(MessageBoxesShown()[0].text, "The path " + tooLong + " cannot be watched");
+    EXPECT_EQ(ListedFiles(), std::vector<std::string>{kept});
+}
+
+TEST_F(LaterStartTest, FilesWaitWhileTheWindowTakesNoDrops) {
+    Start(false);
+    const std::string file = MakeFileAt(files_, "waiting.txt", kSaved);
+    // As while a box or a dialog of the program stands over it.
+    EnableWindow(MainWindow, FALSE);
+
+    EXPECT_EQ(LaterStart(kAddWord, {file}).result, HandOffResult::Done);
+    // Many times the interval at which waiting files look at the window again.
+    EXPECT_FALSE(PumpUntil([] { return !ListBoxRows().empty(); }, std::chrono::milliseconds(500)));
+    EnableWindow(MainWindow, TRUE);
+    ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 1; }));
+    EXPECT_EQ(ListedFiles(), std::vector<std::string>{file});
+}
+
+TEST_F(LaterStartTest, ASecondCopyOnTheSameAddressLeavesItToTheFirst) {
+    Start(false);
+    EXPECT_EQ(AnswerLaterStarts(address_, CurrentMainWindow), ListenResult::OtherCopyHolds);
+}
+
+TEST_F(LaterStartTest, WithNobodyListeningThereIsNoCopy) {
+    EXPECT_EQ(HandToRunningCopy(address_, kShowWord, {}).result, HandOffResult::NoCopy);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#include "ui/entry_commands/check_path.h"
+
+#include <string>
+
+#include "launch/command_split.h"
+#include "platform/shell/shell.h"
+#include "platform/window/user.h"
+
+BOOL CheckPath(HWND owner, const char* path, const char* directory) {
+    // The word is looked up as the launcher will look it up, so what passes here can start.
+    const std::string program = ExtractProgram(path);
+    if (ShellFileExists(program.c_str(), directory) != FALSE) {
+        return TRUE;
+    }
+    // The user may keep a path that does not exist (yet).
+    const std::string text = std::string("The path ") + path + " is invalid";
+    const int answer =
+        MessageBox(owner, text.c_str(), "Invalid Path", MB_OKCANCEL | MB_ICONEXCLAMATION);
+    return answer == IDCANCEL ? FALSE : TRUE;
+}

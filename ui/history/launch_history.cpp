@@ -1,0 +1,183 @@
+#include "ui/history/launch_history.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/window/list_box_options.h"
+#include "platform/window/user.h"
+#include "services/launches/launch_records.h"
+#include "services/launches/launch_texts.h"
+#include "ui/main_window/program_windows.h"
+
+namespace {
+
+constexpr const char* kClassName = "OndrelLaunchHistory";
+constexpr int kLaunchListId = 1;
+constexpr int kDetailListId = 2;
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
+                             LBS_NOTIFY | LBS_WANTKEYBOARDINPUT;
+
+struct HistoryWindow {
+    HWND window = nullptr;
+    HWND launches = nullptr;
+    HWND details = nullptr;
+    std::vector<std::uint64_t> rowIds;  // the record shown in each row of launches
+};
+
+HistoryWindow history;
+
+void AddRow(HWND list, const std::string& text) {
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string LaunchRowText(const ProgramLaunch& launch) {
+    const std::string subject =
+        launch.watchedPath.empty() ? launch.commandLine : launch.watchedPath;
+    return ClockTimeText(launch.startTime) + "  " + subject + "  " + LaunchOutcomeText(launch);
+}
+
+std::uint64_t SelectedId() {
+    const LRESULT row = SendMessage(history.launches, LB_GETCURSEL, 0, 0);
+    if (row == LB_ERR || static_cast<std::size_t>(row) >= history.rowIds.size()) {
+        return 0;
+    }
+    return history.rowIds[static_cast<std::size_t>(row)];
+}
+
+void ShowDetails(std::uint64_t id) {
+    SendMessage(history.details, LB_RESETCONTENT, 0, 0);
+    const ProgramLaunch* launch = LaunchRecordById(id);
+    if (launch == nullptr) {
+        return;
+    }
+    AddRow(history.details, "Command line: " + launch->commandLine);
+    AddRow(history.details,
+           "Directory: " +
+               (launch->directory.empty() ? std::string("(Ondrel's own)") : launch->directory));
+    AddRow(history.details,
+           "Started: " + launch->program + " (process " + std::to_string(launch->processId) + ")");
+    AddRow(history.details, "Outcome: " + LaunchTimesText(*launch));
+    AddRow(history.details, "Output:");
+    for (const std::string& line : OutputLines(LaunchOutputText(*launch))) {
+        AddRow(history.details, "  " + line);
+    }
+}
+
+// The rows again, newest first; the selected launch stays selected.
+void FillLaunches() {
+    const std::uint64_t selected = SelectedId();
+    SendMessage(history.launches, LB_RESETCONTENT, 0, 0);
+    history.rowIds.clear();
+    int selectedRow = -1;
+    for (const ProgramLaunch& launch : LaunchRecordsNewestFirst()) {
+        if (launch.id == selected) {
+            selectedRow = static_cast<int>(history.rowIds.size());
+        }
+        AddRow(history.launches, LaunchRowText(launch));
+        history.rowIds.push_back(launch.id);
+    }
+    if (selectedRow < 0 && !history.rowIds.empty()) {
+        selectedRow = 0;
+    }
+    SendMessage(history.launches, LB_SETCURSEL, static_cast<WPARAM>(selectedRow), 0);
+    ShowDetails(SelectedId());
+}
+
+void CreateLists(HWND window) {
+    history.launches =
+        CreateWindow("Listbox", nullptr, kListStyle, 0, 0, 1, 1, window,
+                     reinterpret_cast<HMENU>(kLaunchListId), InstanceHandle, nullptr);
+    ReportListBoxSelections(history.launches);
+    history.details = CreateWindow("Listbox", nullptr, kListStyle, 0, 0, 1, 1, window,
+                                   reinterpret_cast<HMENU>(kDetailListId), InstanceHandle, nullptr);
+}
+
+// The launches above, two fifths of the height; the details below.
+void PlaceLists(LPARAM clientSize) {
+    const int width = LOWORD(static_cast<std::uintptr_t>(clientSize));
+    const int height = HIWORD(static_cast<std::uintptr_t>(clientSize));
+    const int top = height * 2 / 5;
+    MoveWindow(history.launches, 0, 0, width, top, TRUE);
+    MoveWindow(history.details, 0, top, width, height - top, TRUE);
+}
+
+LRESULT HistoryProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            CreateLists(window);
+            return 0;
+        case WM_SIZE:
+            PlaceLists(lParam);
+            return 0;
+        case WM_SETFOCUS:
+            SetFocus(history.launches);
+            return 0;
+        case WM_COMMAND:
+            if (wParam == kLaunchListId &&
+                HIWORD(static_cast<std::uintptr_t>(lParam)) == LBN_SELCHANGE) {
+                ShowDetails(SelectedId());
+            }
+            return 0;
+        case WM_VKEYTOITEM:
+            if (wParam == VK_ESCAPE) {
+                PostMessage(window, WM_CLOSE, 0, 0);
+                return -2;
+            }
+            return -1;
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            history = HistoryWindow{};
+            return 0;
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void ShowLaunchHistory(HWND /*owner*/) {
+    if (history.window == nullptr) {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = HistoryProcedure;
+        windowClass.hInstance = InstanceHandle;
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetStockObject(WHITE_BRUSH);
+        windowClass.lpszClassName = kClassName;
+        // Registered by the first opening; later ones find the class there.
+        RegisterClass(&windowClass);
+        history.window =
+            CreateWindow(kClassName, "Launch History", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                         CW_USEDEFAULT, 640, 400, nullptr, nullptr, InstanceHandle, nullptr);
+        if (history.window == nullptr) {
+            return;
+        }
+        FillLaunches();
+    }
+    ShowWindow(history.window, SW_SHOWNORMAL);
+    SetFocus(history.launches);
+}
+
+void RefreshLaunchHistory() {
+    if (history.window != nullptr) {
+        FillLaunches();
+    }
+}
+
+void CloseLaunchHistory() {
+    if (history.window != nullptr) {
+        DestroyWindow(history.window);
+    }
+}
+
+HWND LaunchHistoryWindow() {
+    return history.window;
+}
+
+bool IsLaunchHistoryMessage(const MSG& message) {
+    return history.window != nullptr &&
+           (message.hwnd == history.window || message.hwnd == history.launches ||
+            message.hwnd == history.details);
+}

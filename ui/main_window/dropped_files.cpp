@@ -1,0 +1,52 @@
+#include "ui/main_window/dropped_files.h"
+
+#include <string>
+#include <vector>
+
+#include "core/watch_list.h"
+#include "platform/shell/shell.h"
+#include "scan/entry_reading.h"
+#include "ui/entry_commands/insert_group.h"
+#include "ui/entry_commands/path_refusal.h"
+
+namespace {
+
+constexpr UINT kCountFiles = 0xFFFF;
+
+std::string DroppedPath(HDROP drop, UINT index) {
+    const UINT length = DragQueryFile(drop, index, nullptr, 0);
+    std::string path(length + 1, '\0');
+    const UINT copied = DragQueryFile(drop, index, path.data(), length + 1);
+    path.resize(copied);
+    return path;
+}
+
+}  // namespace
+
+void AddDroppedFiles(HDROP drop, HWND mainWindow) {
+    const UINT count = DragQueryFile(drop, kCountFiles, nullptr, 0);
+    auto* group = new WatchGroup;
+    // The chain keeps the drop's order.
+    WatchEntry** tail = &group->firstEntry;
+    std::vector<WatchEntry*> entries;  // read together once all are made
+    for (UINT index = 0; index < count; ++index) {
+        const std::string path = DroppedPath(drop, index);
+        auto* entry = new WatchEntry;
+        if (!InitEntryUnread(*entry, path)) {
+            // A cut path would name another file.
+            delete entry;
+            ShowPathCannotBeWatched(mainWindow, path);
+            continue;
+        }
+        *tail = entry;
+        tail = &entry->nextEntry;
+        entries.push_back(entry);
+    }
+    ReadFirstStamps(entries);
+    if (group->firstEntry != nullptr) {
+        InsertGroup(mainWindow, group, TRUE);
+    } else {
+        delete group;
+    }
+    DragFinish(drop);
+}

@@ -1,0 +1,37 @@
+#include "ui/main_window/entry_tips.h"
+
+#include "core/stamp_text.h"
+#include "core/text_field.h"
+#include "core/watch_entry.h"
+#include "core/watch_list.h"
+#include "scan/instant_checks.h"
+#include "services/launches/launch_records.h"
+#include "services/launches/launch_texts.h"
+#include "store/preferences.h"
+
+namespace {
+
+// Said only with Instant Reaction on: without it every entry is checked by the pass alone.
+std::string HowOftenChecked(const WatchEntry& entry) {
+    if (InstantReactionOn == 0) {
+        return "";
+    }
+    if (EntryCheckedInstantly(entry)) {
+        return "\nchecked instantly";
+    }
+    return "\nchecked " + PassIntervalText();
+}
+
+}  // namespace
+
+std::string EntryRowTip(int row) {
+    const WatchEntry* entry = FindEntryByIndex(row);
+    if (entry == nullptr) {
+        return "";
+    }
+    const ProgramLaunch* launch = LastLaunchOf(std::string(FieldText(entry->watchedPath)));
+    const std::string lastLaunch =
+        launch != nullptr ? LaunchTimesText(*launch) : "Not launched since Ondrel started";
+    return FormatListLine(*entry) + "\n" + std::string(FieldText(entry->commandLine)) + "\n" +
+           lastLaunch + HowOftenChecked(*entry);
+}

@@ -1,0 +1,8 @@
+#include "ui/main_window/repaint.h"
+
+#include "platform/window/user.h"
+
+void RepaintMainWindow(HWND mainWindow) {
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    UpdateWindow(mainWindow);
+}

@@ -1,0 +1,30 @@
+#include "ui/main_window/scan_display.h"
+
+#include <string>
+
+#include "platform/window/user.h"
+#include "scan/instant_checks.h"
+#include "scan/scan_outlet.h"
+#include "ui/main_window/list_line.h"
+
+namespace {
+
+void ShowWatchLimitReached(HWND mainWindow, long watchLimit) {
+    const std::string text =
+        "Ondrel cannot watch more folders for instant reaction: the system's limit of " +
+        std::to_string(watchLimit) +
+        " inotify watches (fs.inotify.max_user_watches) is reached. Files in the folders that "
+        "are not watched are checked " +
+        PassIntervalText() +
+        ". A larger limit can be set, for instance with \"sudo sysctl "
+        "fs.inotify.max_user_watches=524288\".";
+    MessageBox(mainWindow, text.c_str(), "Instant Reaction", MB_OK | MB_ICONEXCLAMATION);
+}
+
+constexpr ScanOutlet kScanDisplay{RefreshListLine, ShowWatchLimitReached};
+
+}  // namespace
+
+void InstallScanDisplay() {
+    InstalledScanOutlet = &kScanDisplay;
+}

@@ -1,0 +1,19 @@
+#include "ui/preferences/switch_check_marks.h"
+
+#include "platform/window/user.h"
+#include "store/preferences.h"
+#include "ui/resource_script.h"
+
+void ShowSwitchCheckMark(HWND mainWindow, UINT command, const char* itemText, UINT on) {
+    const UINT checkMark = on != 0 ? MF_CHECKED : MF_UNCHECKED;
+    ModifyMenu(GetMenu(mainWindow), command, MF_BYCOMMAND | MF_STRING | checkMark, command,
+               itemText);
+}
+
+void ShowPreferenceCheckMarks(HWND mainWindow) {
+    ShowSwitchCheckMark(mainWindow, IDM_ASSOCIATION_WARNING, kAssociationWarningItemText,
+                        AssociationWarningOn);
+    ShowSwitchCheckMark(mainWindow, IDM_HIDE_ICON, kHideIconItemText, HideIconOn);
+    ShowSwitchCheckMark(mainWindow, IDM_INSTANT_REACTION, kInstantReactionItemText,
+                        InstantReactionOn);
+}

@@ -1,8 +1,0 @@
-#include "ui/repaint.h"
-
-#include "platform/window/user.h"
-
-void RepaintMainWindow(HWND mainWindow) {
-    InvalidateRect(mainWindow, nullptr, TRUE);
-    UpdateWindow(mainWindow);
-}
