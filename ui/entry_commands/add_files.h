@@ -3,5 +3,5 @@
 
 #include "platform/types.h"
 
-/// Command 110: adds each file chosen in the Browse dialog as a group of its own.
+/// Add File (IDM_ADD_FILE, Ins): adds each file chosen in the Browse dialog as a group of its own.
 void AddFilesFromBrowse(HWND mainWindow);

@@ -3,5 +3,5 @@
 
 #include "platform/types.h"
 
-/// Command 112: launches the selected entry's command line now.
+/// Test Entry (IDM_TEST_ENTRY, Ctrl+T): launches the selected entry's command line now.
 void TestSelectedEntry(HWND mainWindow);

@@ -5,8 +5,8 @@
 
 struct WatchEntry;
 
-/// Command 103, Enter and a double click on a row: edits the selected entry, then saves its
-/// section whichever button ended the dialog.
+/// Edit File Settings (IDM_EDIT_SETTINGS), Enter and a double click on a row: edits the selected
+/// entry, then saves its section whichever button ended the dialog.
 void EditSelectedEntry(HWND mainWindow);
 /// Runs the dialog modally over the owner for the live entry and returns when it has ended (OK
 /// and Cancel alike). A dialog that cannot be made is reported in a box; the entry stays as it

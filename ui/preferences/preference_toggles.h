@@ -3,10 +3,13 @@
 
 #include "platform/types.h"
 
-/// Command 113: flips the association warning and its check mark, then saves both switches.
+/// Association Warning (IDM_ASSOCIATION_WARNING): flips the association warning and its check mark,
+/// then saves both switches.
 void ToggleAssociationWarning(HWND mainWindow);
-/// Command 114: flips the hide-icon switch and its check mark, then saves both switches.
+/// Hide Icon (IDM_HIDE_ICON): flips the hide-icon switch and its check mark, then saves both
+/// switches.
 void ToggleHideIcon(HWND mainWindow);
-/// Command 116: flips Instant Reaction and its check mark and saves "Instant" alone; on, the
-/// directories of the watched paths are monitored at once, off, every monitor goes.
+/// Instant Reaction (IDM_INSTANT_REACTION): flips Instant Reaction and its check mark and saves
+/// "Instant" alone; on, the directories of the watched paths are monitored at once, off, every
+/// monitor goes.
 void ToggleInstantReaction(HWND mainWindow);

@@ -3,5 +3,6 @@
 
 #include "platform/types.h"
 
-/// Command 106: the "SETTINGS" dialog, whose OK writes "Time" and restarts the scan timer.
+/// Timer Settings (IDM_TIMER_SETTINGS): the "SETTINGS" dialog, whose OK writes "Time" and restarts
+/// the scan timer.
 int RunSettingsDialog(HWND mainWindow);
