@@ -16,7 +16,9 @@
 
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
+#include "platform/shell/shell_start_hook.h"
 #include "platform/testing/shell_test_seam.h"
+#include "services/launches/launch_store.h"
 #include "tests/support/child_processes.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/shell_world.h"
@@ -52,6 +54,19 @@ class ShellExecuteTest : public ShellWorld {
             return {};
         }
         return launches[before];
+    }
+
+    // Starts programs and documents (both ways of starting) and waits until every child is
+    // reaped.
+    void StartManyAndReapThem() {
+        constexpr int kStarts = 40;
+        for (int i = 0; i < kStarts; ++i) {
+            const std::string file = i % 4 == 0 ? note_ : RecorderProgram();
+            ASSERT_GT(Execute(file, std::to_string(i), work_), 32u) << i;
+        }
+        EXPECT_EQ(WaitForRecordedLaunches(log_, kStarts).size(),
+                  static_cast<std::size_t>(kStarts));
+        EXPECT_EQ(WaitForNoZombies(std::chrono::seconds(5)), 0);
     }
 
     std::string work_;
@@ -206,14 +221,14 @@ TEST_F(ShellExecuteTest, StartedProgramsGetNoDescriptorOfOurs) {
 }
 
 TEST_F(ShellExecuteTest, ManyStartsLeaveNoZombieChild) {
-    constexpr int kStarts = 40;
-    for (int i = 0; i < kStarts; ++i) {
-        // Programs and documents: both ways of starting.
-        const std::string file = i % 4 == 0 ? note_ : RecorderProgram();
-        ASSERT_GT(Execute(file, std::to_string(i), work_), 32u) << i;
-    }
-    EXPECT_EQ(WaitForRecordedLaunches(log_, kStarts).size(), static_cast<std::size_t>(kStarts));
-    EXPECT_EQ(WaitForNoZombies(std::chrono::seconds(5)), 0);
+    StartManyAndReapThem();
+}
+
+// Nobody watches the starts: the shell reaps its children itself, and nothing is recorded.
+TEST_F(ShellExecuteTest, WithoutAStartHookManyStartsLeaveNoZombieChildAndNoRecord) {
+    InstalledShellStartHook = nullptr;
+    StartManyAndReapThem();
+    EXPECT_TRUE(LaunchStore().empty());
 }
 
 TEST_F(ShellExecuteTest, KeepsTheLastRequestForTests) {
