@@ -5,8 +5,8 @@
 // made from it. Values of constants are the well-known ones.
 //
 // Declared below the gathered headers are the calls whose sources' own headers hold the
-// platform's inner workings: window classes, the message loop, the keyboard, resources,
-// dialogs and help.
+// platform's inner workings: window classes, the message loop, the keyboard, resources
+// and help.
 
 #include <cstdint>
 
@@ -23,6 +23,10 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_styles.h"
 #include "platform/window/windows.h"
+
+// The dialog calls, which the dialog layer provides.
+#include "platform/dialog/dialog_box.h"
+#include "platform/dialog/dialog_items.h"
 
 // ---- Window classes ----
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -67,24 +71,6 @@ int LoadString(HINSTANCE instance, UINT id, char* buffer, int size);
 HICON LoadIcon(HINSTANCE instance, const char* name);
 /// 3.10: major version 3 in the low byte, minor 10 in the high byte of the low word.
 DWORD GetVersion();
-
-// ---- Dialogs and their controls ----
-/// Runs the dialog template of that name modally over the owner; gives what EndDialog gave,
-/// or -1 when the template cannot be found or built.
-int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure);
-int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM param);
-BOOL EndDialog(HWND dialog, int result);
-HWND GetDlgItem(HWND dialog, int id);
-/// Copies the control's text, cut to size - 1 bytes (never inside a UTF-8 character).
-int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
-BOOL SetDlgItemText(HWND dialog, int id, const char* text);
-/// The text as a number; unsigned: text that is not an unsigned 16-bit number gives 0.
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
-BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
-BOOL CheckDlgButton(HWND dialog, int id, UINT check);
-UINT IsDlgButtonChecked(HWND dialog, int id);
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Help ----
 constexpr UINT HELP_CONTENTS = 0x0003;
