@@ -11,6 +11,7 @@
 
 #include "bench/bench_support.h"
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_parse.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
+#include "store/load_preferences.h"
+
 #include <string_view>
 
 #include "platform/profile/profile.h"
 #include "platform/text/ascii_case.h"
 #include "platform/window/user.h"
 #include "store/preference_names.h"
-#include "store/preferences.h"
+#include "store/preference_values.h"
 #include "store/version_text.h"
 
 namespace {

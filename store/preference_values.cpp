@@ -1,4 +1,4 @@
-#include "store/preferences.h"
+#include "store/preference_values.h"
 
 // 0 until the preferences are read at start-up.
 UINT ScanIntervalSeconds = 0;

@@ -1,6 +1,8 @@
+#include "store/save_preferences.h"
+
 #include "platform/profile/profile.h"
 #include "store/preference_names.h"
-#include "store/preferences.h"
+#include "store/preference_values.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The drop-down list of a dialog, driven by its messages.
+#include "platform/dialog/combo_box.h"
+
 #include <QComboBox>
 
 #include "platform/dialog/dialog_state.h"

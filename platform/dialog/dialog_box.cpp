@@ -1,9 +1,12 @@
 // DialogBox and EndDialog: a dialog template built as widgets, run modally through the
 // program's own message loop, with the keyboard interface of dialogs.
+#include "platform/dialog/dialog_box.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <memory>
 
+#include "platform/dialog/combo_box.h"
 #include "platform/dialog/dialog_hook.h"
 #include "platform/dialog/dialog_owner.h"
 #include "platform/dialog/dialog_state.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog/commdlg.h"
+#include "platform/dialog/open_dialog.h"
 #include "platform/types.h"
 
 class QFileDialog;

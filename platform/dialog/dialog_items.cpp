@@ -1,4 +1,6 @@
 // The dialog-item functions: texts, numbers, check marks and messages of a dialog's controls.
+#include "platform/dialog/dialog_items.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,6 +13,3 @@ struct DialogState {
 
 /// The state of a live dialog window, or null for any other window.
 DialogState* DialogStateOf(HWND dialog);
-
-/// The procedure of combo box controls: CB_ADDSTRING, CB_SETCURSEL, CB_GETCURSEL.
-LRESULT ComboBoxProcedure(HWND combo, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,7 @@
 // GetOpenFileName on Qt's file dialog, run modally through the program's own loop, and the
 // selection text it gives back.
+#include "platform/dialog/open_dialog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/dialog/commdlg.h"
 #include "platform/dialog/dialog_hook.h"
 #include "platform/dialog/dialog_owner.h"
 #include "platform/dialog/open_filters.h"

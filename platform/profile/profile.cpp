@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/profile/profile_cache.h"
+#include "platform/profile/profile_registry.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/profile/profile_cache.h"
+#include "platform/profile/profile_parse.h"
 #include "platform/profile/profile_save_notice.h"
 #include "platform/profile/profile_turn.h"
 

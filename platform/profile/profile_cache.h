@@ -34,10 +34,6 @@ enum class WriteOutOccasion {
     Exit,
 };
 
-/// The file the program names, looked up afresh whenever the environment that places it
-/// changed. Never null.
-ProfileFile& FindProfileFile(const char* file);
-
 /// Brings the memory copy up to date before a read or a write: when the file changed on disk
 /// it is read again and this program's pending changes are applied on top.
 void KeepProfileCurrent(ProfileFile& file);
@@ -57,6 +53,3 @@ bool RemoveWholeSection(ProfileFile& file, std::string_view section);
 /// old file and the changes and is said once on standard error; after one, an idle write-out
 /// tries again only when something changed or a second has passed.
 bool WriteOutProfile(ProfileFile& file, WriteOutOccasion occasion);
-
-/// WriteOutProfile for every file in use; true when all succeeded.
-bool WriteOutAllProfiles(WriteOutOccasion occasion);

@@ -110,13 +110,6 @@ struct ProfileDocument {
     std::uint32_t recentlyFound[2] = {0, 0};
 };
 
-/// The document of a file's bytes. Any bytes parse: a UTF-8 byte order mark is skipped, CRLF,
-/// CR and LF end lines, and whatever is neither a section header nor a key is kept as it is.
-ProfileDocument ParseProfile(std::string text);
-
-/// The file's bytes, every line ended with LF.
-std::string SerialiseProfile(const ProfileDocument& document);
-
 /// The text a span of the document points at.
 inline std::string_view SpanText(const ProfileDocument& document, TextSpan span) {
     return std::string_view(document.text).substr(span.offset, span.length);

@@ -1,5 +1,7 @@
 // Reading a profile file's bytes into its document, and writing the document back as bytes.
 
+#include "platform/profile/profile_parse.h"
+
 #include <algorithm>
 #include <cstring>
 

@@ -1,6 +1,8 @@
 // Which profile files are in use, found from the names the program passes, and their write-out
 // at exit.
 
+#include "platform/profile/profile_registry.h"
+
 #include <unistd.h>
 
 #include <cstdlib>

@@ -1,6 +1,8 @@
 // Files dropped on a window from a file manager: a drag of local files is taken (as a copy, so
 // that the file manager never removes anything), any other drag is refused, and the drop
 // reaches the window procedure through the loop as WM_DROPFILES with a drop handle.
+#include "platform/shell/drop.h"
+
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -8,7 +10,6 @@
 #include <QWidget>
 
 #include "platform/shell/drop_handles.h"
-#include "platform/shell/shell.h"
 #include "platform/window/window_record.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // ShellExecute: starts a program with its parameter word, or opens a document with its
 // application, in a working directory.
 
+#include "platform/shell/shell_execute.h"
+
 #include <cstring>
 #include <string>
 
-#include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/shell/shell_open.h"

@@ -1,9 +1,10 @@
 // FindExecutable: the program that a command line's first word starts, or that opens it.
 
+#include "platform/shell/shell_find.h"
+
 #include <cstring>
 #include <string>
 
-#include "platform/shell/shell.h"
 #include "platform/shell/shell_association.h"
 #include "platform/shell/shell_codes.h"
 #include "platform/shell/shell_icon.h"

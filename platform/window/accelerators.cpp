@@ -1,3 +1,5 @@
+#include "platform/window/accelerators.h"
+
 #include <memory>
 #include <vector>
 

@@ -1,9 +1,10 @@
+#include "platform/window/cursors.h"
+
 #include <cstring>
 
 #include <QApplication>
 #include <QCursor>
 
-#include "platform/window/user.h"
 #include "platform/window/window_capture.h"
 #include "platform/window/window_record.h"
 

@@ -1,4 +1,4 @@
-#include "platform/window/list_box_options.h"
+#include "platform/window/list_tips.h"
 
 #include <QHelpEvent>
 #include <QListView>

@@ -1,9 +1,11 @@
+#include "platform/window/menus.h"
+
 #include <QMenu>
 
 #include "platform/window/accessibility.h"
 #include "platform/window/menu_record.h"
 #include "platform/window/message_loop.h"
-#include "platform/window/user.h"
+#include "platform/window/messages.h"
 #include "platform/window/window_record.h"
 #include "platform/window/window_widgets.h"
 

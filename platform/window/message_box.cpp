@@ -1,3 +1,5 @@
+#include "platform/window/message_box.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -10,8 +12,8 @@
 #include "platform/window/message_box_hook.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/owned_window.h"
-#include "platform/window/user.h"
 #include "platform/window/window_record.h"
+#include "platform/window/windows.h"
 
 namespace {
 

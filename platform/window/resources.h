@@ -7,7 +7,7 @@
 
 #include "platform/types.h"
 
-// Menu item flags are the MF_ values of user.h (MF_SEPARATOR, MF_CHECKED).
+// Menu item flags are the MF_ values of menus.h (MF_SEPARATOR, MF_CHECKED).
 struct MenuItemTemplate {
     const char* text;  // "\t" puts the key name in the right-hand column; null for a separator
     UINT command;

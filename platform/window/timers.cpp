@@ -1,3 +1,5 @@
+#include "platform/window/timers.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -7,7 +9,6 @@
 #include <QTimer>
 
 #include "platform/window/timer_list.h"
-#include "platform/window/user.h"
 #include "platform/window/window_record.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/window/windows.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPalette>

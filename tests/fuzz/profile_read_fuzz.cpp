@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_parse.h"
 #include "tests/fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_parse.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_parse.h"
 
 namespace {
 

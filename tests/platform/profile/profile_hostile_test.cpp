@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_parse.h"
 #include "tests/support/profile_fixture.h"
 
 namespace {

@@ -1,0 +1,15 @@
+#pragma once
+// The dialog-item functions: texts, numbers, check marks and messages of a dialog's controls,
+// each control named by its id.
+
+#include "platform/types.h"
+
+/// Copies the control's text, cut to size - 1 bytes (never inside a UTF-8 character).
+int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+/// The text as a number; unsigned: text that is not an unsigned 16-bit number gives 0.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,12 @@
+#pragma once
+// Which profile files are in use, found from the names the program passes, and their write-out
+// at exit.
+
+#include "platform/profile/profile_cache.h"
+
+/// The file the program names, looked up afresh whenever the environment that places it
+/// changed. Never null.
+ProfileFile& FindProfileFile(const char* file);
+
+/// WriteOutProfile for every file in use; true when all succeeded.
+bool WriteOutAllProfiles(WriteOutOccasion occasion);

@@ -1,0 +1,12 @@
+#pragma once
+// FindExecutable: the program that a command line's first word starts, or that opens it.
+
+#include <cstdint>
+
+constexpr int SE_ERR_NOASSOC = 31;
+
+/// Looks at the first word of file (quotes honoured), relative names in directory (the current
+/// one when empty), bare names also on PATH. Above 32 with the program's absolute path in
+/// result (at least 254 bytes); 31 for a document with no application; 2 no such file; 3 no
+/// such directory.
+std::uintptr_t FindExecutable(const char* file, const char* directory, char* result);

@@ -1,0 +1,16 @@
+#pragma once
+// The preference values: the scan interval and the switches, as read at start-up and as the
+// user changes them.
+
+#include "platform/types.h"
+
+/// Seconds between two scans (key "Time", default 60); 0 until LoadPreferences.
+extern UINT ScanIntervalSeconds;
+/// Warn when no application is associated with a command line (key "AssociationWarning");
+/// any value other than 0 counts as on.
+extern UINT AssociationWarningOn;
+/// Hide the window ten seconds after it is minimized (key "HideIcon").
+extern UINT HideIconOn;
+/// React to the kernel's notices of changed files at once, besides the periodic pass (key
+/// "Instant", default 0).
+extern UINT InstantReactionOn;
