@@ -42,33 +42,13 @@ rank_of() {
   echo "$best"
 }
 
-# An umbrella stands in for a system header that gathers what several of our layers provide
-# between them: user.h, like the USER header, declares the dialog calls beside the window calls.
-# It may include the layers up to the one named beside it; as a file to include, it stays in
-# its own folder's layer.
-UMBRELLAS=(
-  "platform/window/user.h platform/dialog"
-)
-
-# The rank a file may include up to: the one named for it when it is an umbrella, else its own.
-includer_rank_of() {
-  local file=$1 entry
-  for entry in "${UMBRELLAS[@]}"; do
-    if [ "${entry% *}" = "$file" ]; then
-      rank_of "${entry#* }"
-      return
-    fi
-  done
-  rank_of "$file"
-}
-
 # Headers that belong to platform/ and services/ alone: the toolkit, GLib and the POSIX system
 # headers.
 SYSTEM_HEADERS='^(Q|q[a-z]|glib|gio|gobject|liburing|sys/|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|poll\.h|spawn\.h|signal\.h|pwd\.h|grp\.h|termios\.h|dlfcn\.h|sched\.h|semaphore\.h|netinet/|arpa/|netdb\.h|libgen\.h|fnmatch\.h|glob\.h|wordexp\.h|utime\.h|strings\.h|linux/|dbus)'
 
 failures=0
 while IFS= read -r file; do
-  own=$(includer_rank_of "$file")
+  own=$(rank_of "$file")
   [ "$own" -lt 0 ] && continue
   while IFS= read -r line; do
     number=${line%%:*}

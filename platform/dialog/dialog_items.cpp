@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dialog/dialog_box.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/text/text_copy.h"
 #include "platform/window/message_loop.h"

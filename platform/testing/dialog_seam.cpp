@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include "platform/dialog/dialog_box.h"
 #include "platform/dialog/dialog_state.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/message_loop.h"

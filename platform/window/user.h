@@ -1,8 +1,9 @@
 #pragma once
 // The window system, as the program includes it: gathers windows, messages and the message
 // loop, timers, menus and accelerators, message boxes, cursors and capture, the controls,
-// string and icon resources, dialogs and their controls, and help. One thread; every call is
-// made from it. Values of constants are the well-known ones.
+// string and icon resources, and help. One thread; every call is made from it. Values of
+// constants are the well-known ones. The dialog calls, which stand above the window system,
+// come from the dialog layer's own headers (platform/dialog/dialog_box.h, dialog_items.h).
 //
 // Declared below the gathered headers are the calls whose sources' own headers hold the
 // platform's inner workings: window classes, the message loop, the keyboard, resources
@@ -23,10 +24,6 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_styles.h"
 #include "platform/window/windows.h"
-
-// The dialog calls, which the dialog layer provides.
-#include "platform/dialog/dialog_box.h"
-#include "platform/dialog/dialog_items.h"
 
 // ---- Window classes ----
 constexpr UINT CS_VREDRAW = 0x0001;

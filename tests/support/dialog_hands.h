@@ -11,6 +11,8 @@
 #include <QTest>
 #include <string>
 
+#include "platform/dialog/dialog_box.h"
+#include "platform/dialog/dialog_items.h"
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"

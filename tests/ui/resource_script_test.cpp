@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog/dialog_box.h"
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/resources.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/watch_entry.h"
+#include "platform/dialog/dialog_box.h"
 #include "platform/gdi/icon.h"
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"

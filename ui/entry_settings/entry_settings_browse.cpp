@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text_field.h"
+#include "platform/dialog/dialog_items.h"
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
 #include "ui/entry_commands/browse_for_file.h"

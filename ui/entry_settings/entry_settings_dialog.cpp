@@ -1,6 +1,7 @@
 #include "ui/entry_settings/entry_settings_dialog.h"
 
 #include "core/watch_list.h"
+#include "platform/dialog/dialog_box.h"
 #include "platform/window/user.h"
 #include "store/entry_sections.h"
 #include "ui/entry_settings/entry_settings_procedure.h"

@@ -8,6 +8,8 @@
 
 #include "core/text_field.h"
 #include "core/watch_list.h"
+#include "platform/dialog/dialog_box.h"
+#include "platform/dialog/dialog_items.h"
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
 #include "scan/entry_reading.h"

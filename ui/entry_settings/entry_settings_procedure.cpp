@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "core/text_field.h"
+#include "platform/dialog/dialog_box.h"
+#include "platform/dialog/dialog_items.h"
 #include "platform/window/user.h"
 #include "ui/entry_settings/entry_settings_state.h"
 #include "ui/help_file.h"

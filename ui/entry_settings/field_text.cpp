@@ -1,5 +1,6 @@
 #include "ui/entry_settings/field_text.h"
 
+#include "platform/dialog/dialog_items.h"
 #include "platform/window/user.h"
 
 std::string ReadFieldText(HWND dialog, int id) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/dialog/dialog_box.h"
+#include "platform/dialog/dialog_items.h"
 #include "platform/window/user.h"
 #include "store/version_text.h"
 #include "ui/main_window/program_windows.h"

@@ -1,5 +1,6 @@
 #include "ui/preferences/run_settings_dialog.h"
 
+#include "platform/dialog/dialog_box.h"
 #include "platform/window/user.h"
 #include "store/preferences.h"
 #include "ui/preferences/settings_dialog.h"

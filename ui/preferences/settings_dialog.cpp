@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/dialog/dialog_box.h"
+#include "platform/dialog/dialog_items.h"
 #include "platform/profile/profile.h"
 #include "platform/window/user.h"
 #include "scan/scan_timer.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/dialog/dialog_box.h"
 #include "platform/gdi/icon.h"
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog/dialog_box.h"
+#include "platform/dialog/dialog_items.h"
 #include "platform/dialog/dialog_units.h"
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"

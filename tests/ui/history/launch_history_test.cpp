@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/stamp_text.h"
+#include "platform/dialog/dialog_box.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/resources.h"
 #include "platform/window/user.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog/dialog_items.h"
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/resources.h"
