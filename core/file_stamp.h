@@ -12,7 +12,7 @@
 /// it was made from and the zone it was converted in, so that a later reading of the same time
 /// in the same zone needs no conversion. With the fraction of its second, size and modification
 /// time are the file's full state as of the reading, which the stamp text cannot tell apart
-/// within its two seconds.
+/// within its two seconds. That full reading is kept in memory only, never in the profile.
 struct FileStamp {
     std::int32_t size = 0;                 // bytes, from the directory entry
     std::int64_t time = 0;                 // last write: seconds since 1970-01-01 00:00:00 UTC
@@ -35,6 +35,9 @@ int ReadFileStamp(FileStamp& stamp, const char* path);
 /// As ReadFileStamp; but when the file's modification time is the one that the known stamp was
 /// made from, in the zone it was made in, the stamp takes the known stamp's time unconverted:
 /// converting the same time in the same zone again could give no other time.
+/// Known debt: a zone that changes and changes back between two passes, with a stamp converted
+/// in between, is not told apart; only a time outside 1980-2107, or in the hour that repeats,
+/// could then give another text and launch a file that did not change.
 int ReadFileStampSince(FileStamp& stamp, const FileStamp& known, const char* path);
 
 /// The stamp of a look-up's answer, as ReadFileStampSince makes it from LookUpFile's code and

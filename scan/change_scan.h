@@ -9,4 +9,6 @@
 /// saved, its command line is launched and its row rewritten; for a vanished file: the zero
 /// stamp, saved, row "File Does Not Exist", nothing launched. In the start-up pass
 /// (startUp TRUE) only entries whose Track text is "1" take a new stamp and are launched.
+/// Files on local disks are read in place; those on slow mounts are asked for together when
+/// the walk comes to the first of them, and the rest again after each launch.
 void ScanWatchList(HWND mainWindow, BOOL startUp);

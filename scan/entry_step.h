@@ -8,9 +8,10 @@
 
 struct WatchEntry;
 
-/// What tells a change. The periodic pass compares stamp texts alone. A check on a notice of
-/// the file also counts a reading whose size or full modification time differs from the one
-/// the stamp was taken from: a second save within the same two seconds gives the same text.
+/// What tells a change. The periodic pass compares stamp texts alone, made and compared only
+/// when the two times differ. A check on a notice of the file also counts a reading whose size
+/// or full modification time differs from the one the stamp was taken from: a second save
+/// within the same two seconds gives the same text.
 enum class ChangeRule { kStampText, kStampTextOrFullReading };
 
 /// The pass an entry's step belongs to.

@@ -1,7 +1,7 @@
 #pragma once
 // What the scan tells the windows above it: the rows to rewrite, and that the kernel's watch
 // limit was reached. The scan draws nothing itself; the main window, as it is made, installs an
-// outlet that shows both (ui/scan_display.h). Until one is installed nobody is told.
+// outlet that shows both (ui/main_window/scan_display.h). Until one is installed nobody is told.
 
 #include "platform/types.h"
 

@@ -35,8 +35,10 @@ void NoteHeldListedPath(std::string_view path);
 void NoteHeldListedPaths(const std::vector<std::string_view>& paths);
 
 /// The paths that "FILES" lists now and that this copy never held, in the file's order. When
-/// nobody else wrote the profile since the list was last written (NoteListWritten), there are
-/// none, and "FILES" is not read.
+/// nobody else wrote the profile since the list was last written (NoteListWritten), they are
+/// the other copy's paths written then (less any held since), and "FILES" is not read. A path
+/// the other copy adds is seen only once its change has reached the disk.
+/// Known debt: two rewrites within one write-out of each other can drop one copy's newest path.
 std::vector<std::string> PathsListedByOthers();
 
 /// Notes that this copy has just written "FILES" whole, the other copy's paths among them.

@@ -12,5 +12,7 @@ struct InstanceAddress {
 };
 
 /// The address for the profile file at that path: in $XDG_RUNTIME_DIR, which must be an
-/// existing directory of this user, and within the length a socket path may have.
+/// existing directory of this user, and within the length a socket path may have. The socket is
+/// ondrel-<digest>.socket and the lock ondrel-<digest>.lock, the digest being the 64-bit FNV-1a
+/// hash of the path's bytes in 16 hexadecimal digits.
 InstanceAddress AddressForProfile(const std::string& profilePath);

@@ -20,8 +20,10 @@ enum class ListenResult {
 
 /// Takes the address when no live copy holds its lock (a socket left by a killed copy is
 /// replaced) and answers every connection of this user from the loop; connections of other
-/// users are closed unanswered. A headless copy (StartHeadlessPlatform) answers "show" with
-/// kAnswerNoWindow. Needs the application object.
+/// users are closed unanswered. The socket is made with the user's rights alone, then given mode
+/// 0600. A connection whose request is not whole within kAnswerDeadlineMilliseconds is closed
+/// unanswered. A headless copy (StartHeadlessPlatform) answers "show" with kAnswerNoWindow.
+/// Needs the application object.
 ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow window);
 
 /// Ends the answering, removes the socket and lets the lock go; files that wait for the window
@@ -30,7 +32,7 @@ void StopAnsweringLaterStarts();
 
 /// Drops the files on the window (WM_DROPFILES, as a drop from a file manager) from the loop,
 /// as soon as the window exists, takes drops and is enabled (no box or dialog of the program
-/// is open over it); drops wait their turn in the order they came.
+/// is open over it), looking again every 50 ms; drops wait their turn in the order they came.
 void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files);
 
 /// Shows the window in front, restored when minimized, also when it was hidden.

@@ -1,7 +1,9 @@
 #pragma once
 // Collecting the exits of the programs we start. Every child is reaped by one GLib child watch
 // on the default main context, which the message loop runs: no thread of our own waits, and no
-// child is left a zombie. Whatever way a program was started, its process id comes here.
+// child is left a zombie once the loop has run. GLib (2.74) reaps in the loop, not in a thread
+// of its own, so a child that ends while the loop does not run stays a zombie until it runs.
+// Whatever way a program was started, its process id comes here.
 
 /// Called from the message loop once the child has ended and been reaped, with its wait
 /// status (as waitpid gives it) and the data given to WatchChildExit.

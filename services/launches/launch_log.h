@@ -1,7 +1,14 @@
 #pragma once
 // The launch history file, launches.log in the state directory: one plain-text line per
 // event, the captured output indented beneath. It is only ever appended to; at 1 MiB it
-// moves to launches.log.1 (replacing the one before) and a new file begins.
+// moves to launches.log.1 (replacing the one before) and a new file begins. Each line starts
+// with the local date and time ("2026-12-22 08:04:23 "), then one of:
+//   "started: <watched path>: <command line> in <directory> (<program>, process <pid>)", the
+//   directory "." for ours ("handed to its application: ..." alike, for a handed document);
+//   "exited N: <watched path> (process <pid>)" or "killed by signal N: ...", with the last
+//   lines of its output (at most 20, of 4 KiB) beneath, each indented four blanks;
+//   "failed to start: <watched path>: <command line>: <reason> (<code>)";
+//   "still running as Ondrel ends: <watched path> (process <pid>)".
 
 #include <cstddef>
 #include <string>
@@ -12,6 +19,6 @@ constexpr std::size_t kLaunchLogLimitBytes = 1024 * 1024;
 std::string LaunchLogPath();
 
 /// Appends text (whole lines) to the history file. A failure costs nothing else: it is said
-/// once on standard error, naming the operation, the path and the reason, and not again
-/// until a write has worked.
+/// once on standard error, as "ondrel: cannot write the launch history, launches go on:
+/// OPERATION(PATH): REASON" (mkdir, open or write), and not again until a write has worked.
 void AppendLaunchLog(const std::string& text);

@@ -7,5 +7,7 @@
 #include <string>
 
 /// Shows a notification with summary and body, once, if the desktop has a notification
-/// service.
+/// service: from the application "Ondrel", with the service's default expiry. The bus is
+/// DBUS_SESSION_BUS_ADDRESS when set (set but empty: none), else $XDG_RUNTIME_DIR/bus when it
+/// exists. Texts that are not UTF-8 are mended.
 void ShowDesktopNotification(const std::string& summary, const std::string& body);

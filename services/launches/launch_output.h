@@ -1,14 +1,16 @@
 #pragma once
 // Where launches leave their traces: the state directory, and one output file per launch in
 // its output/ folder. A child writes its output straight to its file (opened for appending),
-// so that it never waits on us and goes on writing when we have ended; we read the file from
-// the message loop, which never blocks on a regular file.
+// so that it never waits on us and goes on writing when we have ended; our descriptor is closed
+// once the child has started. We read the file from the message loop, which never blocks on a
+// regular file, and every read or cut opens it, does its work and closes it again.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-/// A file of output larger than this is cut while its child runs and when it ends ...
+/// A file of output larger than this is cut while its child runs (looked at every 250 ms) and
+/// when it ends ...
 constexpr std::size_t kOutputLimitBytes = 1024 * 1024;
 /// ... to its last this many bytes.
 constexpr std::size_t kOutputKeptBytes = 64 * 1024;
@@ -19,18 +21,23 @@ constexpr std::size_t kOutputFilesKept = 100;
 /// path, else $HOME/.local/state/ondrel (HOME from the user database when unset).
 std::string LaunchStateDirectory();
 
-/// A new output file for the launch with that id, open for appending (close-on-exec).
+/// A new output file for the launch with that id, open for appending (close-on-exec), made with
+/// mode 0600 in directories made with mode 0700. Its name is the local start date and time, our
+/// process id and the launch's id: YYYYMMDD-HHMMSS-<pid>-<id>.out, the id of at least 6 digits.
 struct OutputFile {
     int fd = -1;  // -1 when it could not be made
     std::string path;
 };
 OutputFile CreateLaunchOutput(std::uint64_t id);
 
-/// Removes the oldest output files in the output folder beyond the newest kOutputFilesKept.
+/// Removes the oldest output files in the output folder beyond the newest kOutputFilesKept; the
+/// launch records call it at the first launch of a run.
 void RemoveOldOutputFiles();
 
 /// Cuts the file at path to its last kOutputKeptBytes when it has grown past
-/// kOutputLimitBytes. A child appending meanwhile goes on at the new end.
+/// kOutputLimitBytes: the kept part is written at the start, then the file is truncated. A child
+/// appending meanwhile goes on at the new end. Known debt: what the child appends between the
+/// read of the kept part and the cut is lost.
 void KeepOutputUnderLimit(const std::string& path);
 
 /// At most the last maxBytes of the file at path, from the start of a line, no more than

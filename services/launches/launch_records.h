@@ -25,7 +25,8 @@ struct ProgramLaunch {
     std::int64_t startTime = 0;  // seconds since 1970
     std::int64_t endTime = 0;    // 0 while running
     std::string watchedPath;     // the watched file that caused it ("" when none was named)
-    std::string commandLine;     // the program word and the parameter word, as started
+    std::string commandLine;     // as started: the program word (in double quotes when it
+                                 // holds a blank), then a blank and the parameter word if any
     std::string directory;       // the working directory as given ("" for ours)
     std::string program;         // the absolute path of what was started
     int processId = 0;           // 0 when no process of ours was made
@@ -33,7 +34,8 @@ struct ProgramLaunch {
     int exitCode = 0;                // Exited
     int signal = 0;                  // Killed
     std::uintptr_t failureCode = 0;  // NotStarted: the ShellExecute result
-    std::string outputPath;          // the file of its output ("" when none)
+    std::string outputPath;          // the file of its output ("" when none: a start that
+                                     // failed or was handed to an application keeps none)
     std::string outputTail;          // its last lines of output, once it ended
 };
 
@@ -54,7 +56,8 @@ const ProgramLaunch* LastLaunchOf(const std::string& watchedPath);
 /// The record with that id, or null once it has been dropped.
 const ProgramLaunch* LaunchRecordById(std::uint64_t id);
 
-/// The last 64 KiB of what the launch wrote, as far as it has written ("" when nothing).
+/// The last 64 KiB of what the launch wrote, as far as it has written, from the start of a
+/// line and at most its last 2000 lines ("" when nothing).
 std::string LaunchOutputText(const ProgramLaunch& launch);
 
 /// Says in the launch history that the launches still running go on without us; called as

@@ -5,7 +5,10 @@
 
 /// Installs the launch records' shell start hook: every later ShellExecute makes a record
 /// (unless the test shell hook asks for none), opens its output file, writes the history and
-/// watches its child until it ends.
+/// watches its child until it ends. A child that exits non-zero or is killed is told once in a
+/// desktop notification: the watched file's name (the program's when none was named) as
+/// summary; as body the outcome (LaunchOutcomeText), then ": " and the last line of its output
+/// that holds more than blanks, when there is one.
 void TrackShellStarts();
 
 /// Cuts the output of every running launch that has grown past the limit.

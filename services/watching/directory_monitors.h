@@ -1,14 +1,17 @@
 #pragma once
 // Monitors of directories: the kernel's notices of changes to the files in a directory
 // (GIO's file monitors, inotify beneath), one monitor per directory, each notice recorded as
-// the path of the file it names (services/watching/file_notices.h). A monitor never calls the
+// the path of the file it names (services/watching/file_notices.h). Every event that names a
+// file of the directory is a notice: changed, changes done, created, deleted, attributes, moved
+// in or out, and both names of a rename within the directory. A monitor never calls the
 // program; it is a hint that a file may have changed, and the program still looks for itself.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-/// What became of a request to monitor a directory.
+/// What became of a request to monitor a directory. Every state but kWatching leaves no
+/// monitor; asking again later tries afresh.
 enum class MonitorState {
     kWatching,           // monitored (now or already)
     kNotLocal,           // on a network or user-space file system: the kernel sends no
@@ -19,7 +22,8 @@ enum class MonitorState {
 };
 
 /// Monitors the directory, named as the watched paths name it (with or without a trailing '/'),
-/// unless it is monitored already. Whether it is local is told by the mount table as
+/// unless it is monitored already. A monitor whose directory is deleted or unmounted is gone,
+/// and the next call tries afresh. Whether it is local is told by the mount table as
 /// LookAtMountTable last read it, so that a directory on a mount that does not answer is never
 /// touched; a local one is looked at once (an inotify watch added and taken off again) to tell
 /// why it cannot be monitored. Notices name files as that text, a '/' unless it ends in one,

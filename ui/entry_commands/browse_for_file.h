@@ -6,5 +6,7 @@
 /// The bytes of a Browse selection text, its terminator included.
 inline constexpr int kSelectionSize = 1024;
 /// Runs the Open dialog ("Browse"). 0, or -1 when the chosen files did not fit; result receives
-/// the selection text (empty when nothing was chosen) and must hold kSelectionSize bytes.
+/// the selection text (empty when nothing was chosen) and must hold kSelectionSize bytes. A
+/// chosen path that the selection text cannot carry (FNERR_INVALIDFILENAME) is refused with
+/// ShowPathCannotBeWatched, and the selection is empty.
 int BrowseForFile(HWND owner, char* result);

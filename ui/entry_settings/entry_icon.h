@@ -6,5 +6,6 @@
 struct WatchEntry;
 
 /// Paints the icon of the application that the entry's command line starts or is opened with
-/// into the icon area, over the dialog's background colour.
+/// into the icon area, over the dialog's background colour. Nothing is painted unless the
+/// platform's version (GetVersion, as in "3.10", read without the locale) is above 3.0.
 void DrawEntryIcon(HWND dialog, const WatchEntry& entry);
