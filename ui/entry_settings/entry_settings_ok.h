@@ -1,5 +1,6 @@
 #pragma once
-// The entry settings dialog's OK and Cancel: the fields taken into the entry, or its values put back.
+// The entry settings dialog's OK and Cancel: the fields taken into the entry, or its values
+// put back.
 
 #include "platform/types.h"
 
