@@ -10,6 +10,7 @@
 
 #include "platform/shell/launch_records.h"
 #include "tests/support/child_processes.h"
+#include "tests/support/program_launch_printer.h"
 #include "tests/support/shell_world.h"
 
 class LaunchWorld : public ShellWorld {

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
+#include "platform/testing/record_printing.h"
 #include "tests/support/recorder/record_format.h"
 
 namespace {
@@ -20,6 +22,18 @@ std::vector<int> ParseDescriptors(const std::string& list) {
 }
 
 }  // namespace
+
+void PrintTo(const RecordedLaunch& launch, std::ostream* out) {
+    *out << "{directory=";
+    PrintQuotedText(launch.directory, out);
+    *out << ", descriptors={";
+    for (std::size_t i = 0; i < launch.descriptors.size(); ++i) {
+        *out << (i == 0 ? " " : ", ") << launch.descriptors[i];
+    }
+    *out << (launch.descriptors.empty() ? "}" : " }") << ", arguments=";
+    PrintQuotedTexts(launch.arguments, out);
+    *out << "}";
+}
 
 std::string RecorderProgram() {
     return ONDREL_RECORDER_PATH;

@@ -27,6 +27,7 @@
 #include "tests/support/child_processes.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/notification_bus.h"
+#include "tests/support/program_launch_printer.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "ui/entry_tips.h"
