@@ -71,6 +71,8 @@ TEST_F(ProgramLaunchPrinterOfAStart, AFailedStartPrintsWhyAndForWhichFile) {
                            "failureCode=2, outputPath=\"\", "),
               std::string::npos)
         << printed;
+    EXPECT_EQ(DescribeLaunch(launch->id), "launch " + printed);
+    EXPECT_EQ(DescribeLaunch(0), "no record of launch 0");
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "platform/testing/record_printing.h"
 #include "tests/support/recorder/record_format.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -75,11 +75,8 @@ std::vector<std::string> WaitForLaunchedNames(const std::string& log, std::size_
 
 std::vector<RecordedLaunch> WaitForRecordedLaunches(const std::string& log, std::size_t count,
                                                     std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::vector<RecordedLaunch> launches = ReadRecordedLaunches(log);
-    while (launches.size() < count && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        launches = ReadRecordedLaunches(log);
-    }
+    std::vector<RecordedLaunch> launches;
+    PollUntil([&] { return launches.size() >= count; }, timeout, std::chrono::milliseconds(5), {},
+              [&] { launches = ReadRecordedLaunches(log); });
     return launches;
 }
