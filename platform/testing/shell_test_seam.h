@@ -2,6 +2,7 @@
 // What tests can see of the shell services: the last request to start something.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 /// One call of ShellExecute as it was made, and its result.
@@ -13,6 +14,8 @@ struct LaunchRecord {
     std::uintptr_t result = 0;
     unsigned count = 0;  // ShellExecute calls since the test began; 0: none yet
 };
+/// For failure messages: every field by name, the texts quoted, the show state by its name.
+void PrintTo(const LaunchRecord& launch, std::ostream* out);
 
 /// The last ShellExecute call of this test (count 0 and empty fields before the first).
 const LaunchRecord& LastLaunchRequest();

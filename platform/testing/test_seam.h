@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct MessageBoxShown {
     UINT flags;
     int answer;  // 0 while the box is still open
 };
+/// For failure messages: every field by name, the texts quoted, the flags and the answer by
+/// their names.
+void PrintTo(const MessageBoxShown& box, std::ostream* out);
 /// Every box opened since the test began, in order.
 const std::vector<MessageBoxShown>& MessageBoxesShown();
 /// True while a message box is open.
@@ -72,6 +76,9 @@ struct MenuPopupView {
     std::string text;
     std::vector<MenuItemView> items;
 };
+/// For failure messages: every field by name, the texts quoted.
+void PrintTo(const MenuItemView& item, std::ostream* out);
+void PrintTo(const MenuPopupView& popup, std::ostream* out);
 /// The window's menu bar, pop-ups left to right, as the user sees it now.
 std::vector<MenuPopupView> MenuBarOf(HWND window);
 /// The item's text, or "" when the window's menu has no such command.

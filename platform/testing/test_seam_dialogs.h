@@ -4,6 +4,7 @@
 // scripts the Open dialog's answers, synthesises drops and reads what was asked of help.
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ PixelRect DialogClientPlace(HWND dialog);
 DialogFontMetrics DialogUnitsBase(HWND dialog);
 /// The number of WM_PAINT messages the layer sent to the dialog's procedure.
 int DialogPaintCount(HWND dialog);
+/// For failure messages: every field by name.
+void PrintTo(const PixelRect& place, std::ostream* out);
+void PrintTo(const DialogFontMetrics& metrics, std::ostream* out);
 
 // ---- Drawing ----
 
@@ -70,6 +74,8 @@ struct OpenDialogRequest {
     DWORD maxFile;
     DWORD flags;
 };
+/// For failure messages: every field by name, the texts quoted, the flags by their names.
+void PrintTo(const OpenDialogRequest& request, std::ostream* out);
 /// Every GetOpenFileName call since the test began, in order.
 const std::vector<OpenDialogRequest>& OpenDialogRequestsMade();
 /// What the user saw of a real Open dialog that a typed answer was given to.
@@ -79,6 +85,8 @@ struct OpenDialogView {
     bool severalFiles;                 // more than one file can be chosen at once
     std::string directory;             // where it opened
 };
+/// For failure messages: every field by name, the texts quoted.
+void PrintTo(const OpenDialogView& view, std::ostream* out);
 /// Every real Open dialog shown to a typed answer since the test began, in order.
 const std::vector<OpenDialogView>& OpenDialogsShown();
 
@@ -102,11 +110,16 @@ struct HelpRequest {
     UINT command;
     std::string key;  // for HELP_PARTIALKEY
 };
+/// For failure messages: every field by name, the texts quoted, the command by its name.
+void PrintTo(const HelpRequest& request, std::ostream* out);
 /// Every WinHelp call since the test began, in order.
 const std::vector<HelpRequest>& HelpRequestsMade();
 
 /// What the help viewer shows now (page None before the first request).
 HelpView CurrentHelpView();
+/// For failure messages: the page by its name; every field of a view by name, texts quoted.
+void PrintTo(HelpPage page, std::ostream* out);
+void PrintTo(const HelpView& view, std::ostream* out);
 /// Types text into the viewer's search field as the user would; the first keyword that begins
 /// with it is chosen in the list.
 void TypeHelpSearchText(const std::string& text);

@@ -46,7 +46,7 @@ class LaunchEntryTest : public testing::Test {
         const std::vector<RecordedLaunch> launches = WaitForRecordedLaunches(log_, before + 1);
         if (launches.size() != before + 1) {
             ADD_FAILURE() << "the recorder logged " << launches.size() - before << " starts of ["
-                          << entry.commandLine << "]";
+                          << entry.commandLine << "]: " << testing::PrintToString(launches);
             return {};
         }
         return launches.back();

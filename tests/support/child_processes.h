@@ -9,9 +9,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "platform/testing/test_seam.h"
+#include "tests/support/wait_until.h"
 
 /// Processes whose parent is this one and that have ended without being waited for.
 inline int CountZombieChildren() {
@@ -39,18 +39,10 @@ inline int CountZombieChildren() {
 }
 
 /// Runs the message loop, as the program does, until done gives true or the timeout has
-/// passed; gives done's last answer.
-inline bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    RunUntilIdle();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        RunUntilIdle();
-    }
-    return true;
+/// passed; gives done's last answer, with what describe (when given) tells at the end.
+inline WaitResult RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                               const WaitDescription& describe = {}) {
+    return PollUntil(done, timeout, std::chrono::milliseconds(2), describe, [] { RunUntilIdle(); });
 }
 
 /// Runs the loop, which reaps ended children, until no zombie child is left or the timeout

@@ -2,6 +2,8 @@
 // The world of the launch record tests: the shell world, and a state directory of the test's
 // own (XDG_STATE_HOME), where the launch history and the output files go.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include "services/launches/launch_records.h"
 #include "tests/support/child_processes.h"
+#include "tests/support/program_launch_printer.h"
 #include "tests/support/shell_world.h"
 
 class LaunchWorld : public ShellWorld {
@@ -36,15 +39,23 @@ class LaunchWorld : public ShellWorld {
         return text.str();
     }
 
-    /// Runs the loop until the record with that id has ended (or is gone); false on timeout.
-    static bool WaitForEnd(std::uint64_t id,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    /// Runs the loop until the record with that id has ended (or is gone); false on timeout,
+    /// with the record as it stood then.
+    static WaitResult WaitForEnd(std::uint64_t id,
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         return RunLoopUntil(
             [id] {
                 const ProgramLaunch* launch = LaunchRecordById(id);
                 return launch == nullptr || launch->outcome != LaunchOutcome::Running;
             },
-            timeout);
+            timeout, [id] { return DescribeLaunch(id); });
+    }
+
+    /// The record with that id as a failure message shows it, or that there is none.
+    static std::string DescribeLaunch(std::uint64_t id) {
+        const ProgramLaunch* launch = LaunchRecordById(id);
+        return launch == nullptr ? "no record of launch " + std::to_string(id)
+                                 : "launch " + ::testing::PrintToString(*launch);
     }
 
     /// The id of the newest record (0 when there is none).

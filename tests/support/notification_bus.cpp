@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ostream>
+
+#include "platform/testing/record_printing.h"
 
 namespace {
 
@@ -121,4 +124,14 @@ NotificationBus::~NotificationBus() {
         waitpid(daemonId_, nullptr, 0);
     }
     setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress_.c_str(), 1);
+}
+
+void PrintTo(const ReceivedNotification& notification, std::ostream* out) {
+    *out << "{application=";
+    PrintQuotedText(notification.application, out);
+    *out << ", summary=";
+    PrintQuotedText(notification.summary, out);
+    *out << ", body=";
+    PrintQuotedText(notification.body, out);
+    *out << "}";
 }

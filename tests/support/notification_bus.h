@@ -6,6 +6,7 @@
 // document while it runs: GIO's launch keeps a shared connection to the session bus, whose
 // end at the bus's end would end the test program.
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct ReceivedNotification {
     std::string summary;
     std::string body;
 };
+/// For failure messages: every field by name, the texts quoted.
+void PrintTo(const ReceivedNotification& notification, std::ostream* out);
 
 class NotificationBus {
   public:

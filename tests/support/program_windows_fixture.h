@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct TickPass {
     unsigned startsBefore;  // ShellExecute calls so far when it began
     unsigned startsAfter;   // and when it ended
 };
+/// For failure messages: every field by name.
+inline void PrintTo(const TickPass& pass, std::ostream* out) {
+    *out << "{insideMessageBox=" << (pass.insideMessageBox ? "true" : "false")
+         << ", startsBefore=" << pass.startsBefore << ", startsAfter=" << pass.startsAfter << "}";
+}
 
 /// Every pass run by a tick since the windows were made, in order.
 inline std::vector<TickPass>& TickPasses() {

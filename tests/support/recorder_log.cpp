@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
-#include <thread>
 
+#include "platform/testing/record_printing.h"
 #include "tests/support/recorder/record_format.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -20,6 +22,18 @@ std::vector<int> ParseDescriptors(const std::string& list) {
 }
 
 }  // namespace
+
+void PrintTo(const RecordedLaunch& launch, std::ostream* out) {
+    *out << "{directory=";
+    PrintQuotedText(launch.directory, out);
+    *out << ", descriptors={";
+    for (std::size_t i = 0; i < launch.descriptors.size(); ++i) {
+        *out << (i == 0 ? " " : ", ") << launch.descriptors[i];
+    }
+    *out << (launch.descriptors.empty() ? "}" : " }") << ", arguments=";
+    PrintQuotedTexts(launch.arguments, out);
+    *out << "}";
+}
 
 std::string RecorderProgram() {
     return ONDREL_RECORDER_PATH;
@@ -61,11 +75,8 @@ std::vector<std::string> WaitForLaunchedNames(const std::string& log, std::size_
 
 std::vector<RecordedLaunch> WaitForRecordedLaunches(const std::string& log, std::size_t count,
                                                     std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::vector<RecordedLaunch> launches = ReadRecordedLaunches(log);
-    while (launches.size() < count && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        launches = ReadRecordedLaunches(log);
-    }
+    std::vector<RecordedLaunch> launches;
+    PollUntil([&] { return launches.size() >= count; }, timeout, std::chrono::milliseconds(5), {},
+              [&] { launches = ReadRecordedLaunches(log); });
     return launches;
 }

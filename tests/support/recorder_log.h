@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct RecordedLaunch {
     std::vector<int> descriptors;        // the file descriptors open when it started
     std::vector<std::string> arguments;  // argv, argv[0] first
 };
+/// For failure messages: every field by name, the texts quoted.
+void PrintTo(const RecordedLaunch& launch, std::ostream* out);
 
 /// The absolute path of the recorder program.
 std::string RecorderProgram();

@@ -11,30 +11,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "platform/testing/record_printing.h"
 #include "services/watching/batch_stat.h"
+#include "tests/support/wait_until.h"
 
 extern char** environ;
 
 /// Waits, up to 10 s, until every request that a batch left out has come back; true when all
-/// have.
-inline bool WaitUntilNoRequestIsOut() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (RequestsStillOut() != 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+/// have, else false with the number still out.
+inline WaitResult WaitUntilNoRequestIsOut() {
+    return PollUntil([] { return RequestsStillOut() == 0; }, std::chrono::seconds(10),
+                     std::chrono::milliseconds(2),
+                     [] { return std::to_string(RequestsStillOut()) + " requests still out"; });
 }
 
 class SlowMount {
@@ -88,17 +88,24 @@ class SlowMount {
     bool Holding(std::string_view name) const {
         return std::filesystem::exists(MarkerPath(name, ".held"));
     }
-    /// Waits, up to the deadline, until a request for name is being held; true when one is.
-    bool WaitUntilHolding(std::string_view name,
-                          std::chrono::milliseconds deadline = std::chrono::seconds(10)) const {
-        const auto end = std::chrono::steady_clock::now() + deadline;
-        while (!Holding(name)) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+    /// The names whose requests are held right now, and those hung (held when asked for), in
+    /// byte order.
+    std::vector<std::string> HeldNames() const { return MarkedNames(".held"); }
+    std::vector<std::string> HungNames() const { return MarkedNames(".hang"); }
+    /// Waits, up to the deadline, until a request for name is being held; true when one is,
+    /// else false with the names held and hung then.
+    WaitResult WaitUntilHolding(std::string_view name, std::chrono::milliseconds deadline =
+                                                           std::chrono::seconds(10)) const {
+        return PollUntil([this, name] { return Holding(name); }, deadline,
+                         std::chrono::milliseconds(2),
+                         [this] {
+                             std::ostringstream seen;
+                             seen << "held ";
+                             PrintQuotedTexts(HeldNames(), &seen);
+                             seen << ", hung ";
+                             PrintQuotedTexts(HungNames(), &seen);
+                             return seen.str();
+                         });
     }
 
   private:
@@ -112,6 +119,23 @@ class SlowMount {
     }
     std::string ControlPath(std::string_view name) const {
         return root_ + "/control/" + std::string(name);
+    }
+    // The names of the markers with that suffix, '/' for their '%' again, in byte order.
+    std::vector<std::string> MarkedNames(std::string_view suffix) const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(ControlPath(""), ignored)) {
+            std::string marker = entry.path().filename().string();
+            if (marker.size() <= suffix.size() ||
+                marker.compare(marker.size() - suffix.size(), suffix.size(), suffix) != 0) {
+                continue;
+            }
+            marker.resize(marker.size() - suffix.size());
+            std::replace(marker.begin(), marker.end(), '%', '/');
+            names.push_back(marker);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     std::string MarkerPath(std::string_view name, std::string_view suffix) const {
         std::string marker(name);

@@ -63,4 +63,18 @@ TEST(SlowMount, HoldsAHungFileAloneUntilReleased) {
     EXPECT_TRUE(answered);
 }
 
+TEST(SlowMount, AWaitForAHeldRequestThatNeverComesSaysWhatIsHeldAndHung) {
+    SlowMount mount(ONDREL_SLOW_FS_PATH, kNoDelay);
+    if (!mount.Mounted()) {
+        GTEST_SKIP() << mount.Failure();
+    }
+    std::filesystem::create_directory(mount.BackingPath("hung"));
+    std::ofstream(mount.BackingPath("hung/file")).flush();
+    mount.Hang("hung/file");
+    // Nothing asks for the file, so nothing is held.
+    const WaitResult result = mount.WaitUntilHolding("hung/file", std::chrono::milliseconds(20));
+    EXPECT_FALSE(result.cameTrue);
+    EXPECT_EQ(result.account, "timed out after 20 ms; last seen: held {}, hung { \"hung/file\" }");
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include "tests/support/window_fixture.h"
 
+#include <cstdio>
+#include <ostream>
+
+#include "platform/testing/record_printing.h"
 #include "platform/testing/test_seam.h"
 #include "tests/support/window_classes.h"
 
@@ -64,4 +68,46 @@ HWND WindowFixture::MakeListBox() {
                              CW_USEDEFAULT, CW_USEDEFAULT, 1, 1, window, nullptr, nullptr, nullptr);
     MoveWindow(list, 0, 0, 300, 200, TRUE);
     return list;
+}
+
+namespace {
+
+struct MessageName {
+    UINT code;
+    const char* name;
+};
+
+constexpr MessageName kMessageNames[] = {
+    {WM_CREATE, "WM_CREATE"},     {WM_DESTROY, "WM_DESTROY"},       {WM_SIZE, "WM_SIZE"},
+    {WM_SETFOCUS, "WM_SETFOCUS"}, {WM_PAINT, "WM_PAINT"},           {WM_CLOSE, "WM_CLOSE"},
+    {WM_QUIT, "WM_QUIT"},         {WM_VKEYTOITEM, "WM_VKEYTOITEM"}, {WM_KEYDOWN, "WM_KEYDOWN"},
+    {WM_CHAR, "WM_CHAR"},         {WM_INITDIALOG, "WM_INITDIALOG"}, {WM_COMMAND, "WM_COMMAND"},
+    {WM_TIMER, "WM_TIMER"},       {WM_DROPFILES, "WM_DROPFILES"},
+};
+
+void PrintMessageCode(UINT code, std::ostream* out) {
+    for (const MessageName& known : kMessageNames) {
+        if (known.code == code) {
+            *out << known.name;
+            return;
+        }
+    }
+    if (code >= WM_USER) {
+        *out << "WM_USER+" << code - WM_USER;
+        return;
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%04X", static_cast<unsigned>(code));
+    *out << number;
+}
+
+}  // namespace
+
+void PrintTo(const ReceivedMessage& received, std::ostream* out) {
+    *out << "{window=";
+    PrintHandle(received.window, out);
+    *out << ", message=";
+    PrintMessageCode(received.message, out);
+    *out << std::hex << std::showbase << ", wParam=" << received.wParam
+         << ", lParam=" << received.lParam << std::dec << std::noshowbase << "}";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iosfwd>
 #include <vector>
 
 #include "platform/window/user.h"
@@ -15,6 +16,8 @@ struct ReceivedMessage {
     WPARAM wParam;
     LPARAM lParam;
 };
+/// For failure messages: every field by name, the message code by its name where it has one.
+void PrintTo(const ReceivedMessage& received, std::ostream* out);
 
 class WindowFixture : public testing::Test {
   protected:

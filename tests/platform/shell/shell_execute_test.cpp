@@ -50,7 +50,8 @@ class ShellExecuteTest : public ShellWorld {
         EXPECT_GT(result, 32u) << file;
         const std::vector<RecordedLaunch> launches = WaitForRecordedLaunches(log_, before + 1);
         if (launches.size() <= before) {
-            ADD_FAILURE() << "the recorder did not log a start of " << file;
+            ADD_FAILURE() << "the recorder did not log a start of " << file << "; it logged "
+                          << testing::PrintToString(launches);
             return {};
         }
         return launches[before];

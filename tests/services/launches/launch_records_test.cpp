@@ -78,7 +78,9 @@ TEST_F(LaunchRecordsTest, AScriptThatFailsIsRecordedWrittenDownAndNotifiedOnce) 
     EXPECT_NE(history.find("\n    starting\n    cannot frob the widget\n"), std::string::npos)
         << history;
 
-    ASSERT_TRUE(RunLoopUntil([&] { return !bus.Received().empty(); }, 10s));
+    ASSERT_TRUE(
+        RunLoopUntil([&] { return !bus.Received().empty(); }, 10s,
+                     [&] { return "notifications " + testing::PrintToString(bus.Received()); }));
     EXPECT_EQ(bus.Received()[0].application, "Ondrel");
     EXPECT_EQ(bus.Received()[0].summary, "report.txt");
     EXPECT_EQ(bus.Received()[0].body, "exited 3: cannot frob the widget");
@@ -96,7 +98,9 @@ TEST_F(LaunchRecordsTest, OnlyFailuresAreNotified) {
     EXPECT_EQ(killed.outcome, LaunchOutcome::Killed);
     EXPECT_EQ(killed.signal, 9);
     EXPECT_EQ(LaunchOutcomeText(killed), "killed by signal 9");
-    ASSERT_TRUE(RunLoopUntil([&] { return !bus.Received().empty(); }, 10s));
+    ASSERT_TRUE(
+        RunLoopUntil([&] { return !bus.Received().empty(); }, 10s,
+                     [&] { return "notifications " + testing::PrintToString(bus.Received()); }));
     RunLoopUntil([] { return false; }, 200ms);
     ASSERT_EQ(bus.Received().size(), 1u);
     EXPECT_EQ(bus.Received()[0].summary, "killed.sh") << "no watched file: the program's name";
@@ -149,7 +153,8 @@ TEST_F(LaunchRecordsTest, OutputOfMegabytesIsCutToItsLastPart) {
                     "while [ ! -e \"$1.go\" ]; do sleep 0.01; done\necho after the cut\n");
     const std::string mark = scratch_.PathOf("flood");
     const std::uint64_t id = Launch(script, "", mark);
-    ASSERT_TRUE(RunLoopUntil([&] { return std::filesystem::exists(mark + ".written"); }, 10s));
+    ASSERT_TRUE(RunLoopUntil([&] { return std::filesystem::exists(mark + ".written"); }, 10s,
+                             [id] { return DescribeLaunch(id); }));
     const std::string output = LaunchRecordById(id)->outputPath;
     // The loop's check cuts it while the child runs, perhaps already before this look.
     RunLoopUntil([&] { return std::filesystem::file_size(output) <= 65536; }, 10s);
@@ -212,7 +217,16 @@ TEST_F(LaunchRecordsTest, TwoHundredLaunchesKeepTheLastHundred) {
             }
             return true;
         },
-        30s));
+        30s,
+        [] {
+            std::string running;
+            for (const ProgramLaunch& launch : LaunchRecordsNewestFirst()) {
+                if (launch.outcome == LaunchOutcome::Running) {
+                    running += (running.empty() ? "" : ", ") + testing::PrintToString(launch);
+                }
+            }
+            return "still running: " + running;
+        }));
     // Each new launch drops the oldest ended record, so at most the running ones are extra.
     RunUntilIdle();
     Launch(script, "", "last");

@@ -37,13 +37,17 @@ class DirectoryMonitors : public ::testing::Test {
     }
 
     // The kernel's notice comes from outside the process: the loop runs until it is there.
-    static bool NoticeArrives(const std::string& path) {
+    static WaitResult NoticeArrives(const std::string& path) {
         return RunLoopUntil(
             [&path] {
                 const Paths waiting = PathsWaitingForSettleTime();
                 return std::find(waiting.begin(), waiting.end(), path) != waiting.end();
             },
-            std::chrono::seconds(10));
+            std::chrono::seconds(10),
+            [] {
+                return "paths waiting to settle " +
+                       testing::PrintToString(PathsWaitingForSettleTime());
+            });
     }
 
     TemporaryDirectory scratch_{"ondrel-monitors"};
@@ -132,7 +136,8 @@ TEST_F(DirectoryMonitors, AMonitorThatSawItsDirectoryGoIsMadeAgainForTheNewOne) 
 
     std::filesystem::remove(folder);
     ASSERT_TRUE(
-        RunLoopUntil([&folder] { return !DirectoryMonitored(folder); }, std::chrono::seconds(10)));
+        RunLoopUntil([&folder] { return !DirectoryMonitored(folder); }, std::chrono::seconds(10),
+                     [&folder] { return "still monitoring " + testing::PrintToString(folder); }));
     EXPECT_EQ(MonitorDirectory(folder), MonitorState::kMissing);
 
     std::filesystem::create_directory(folder);

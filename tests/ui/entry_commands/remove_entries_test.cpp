@@ -207,7 +207,8 @@ TEST_F(RemoveEntries, TestLaunchesTheUnchangedEntryAndTheNextScanSeesNoChange) {
     EXPECT_EQ(LastLaunchRequest().file, document);
     EXPECT_GE(LastLaunchRequest().result, 33u);
     const std::vector<RecordedLaunch> launches = WaitForRecordedLaunches(log, 1);
-    ASSERT_EQ(launches.size(), 1u) << "the recorder did not log its start";
+    ASSERT_EQ(launches.size(), 1u)
+        << "the recorder did not log its start; it logged " << testing::PrintToString(launches);
     EXPECT_EQ(launches[0].arguments.back(), document);
     EXPECT_EQ(FindEntryByIndex(0)->stamp.time, stampBefore.time);
     EXPECT_EQ(ListBoxRows(), rowsBefore);

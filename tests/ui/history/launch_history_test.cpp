@@ -27,6 +27,7 @@
 #include "tests/support/child_processes.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/notification_bus.h"
+#include "tests/support/program_launch_printer.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "ui/history/launch_history.h"
@@ -91,7 +92,7 @@ class LaunchHistoryTest : public testing::Test {
                 return launch != nullptr && launch->outcome != LaunchOutcome::Running &&
                        LaunchRecordsNewestFirst().size() == static_cast<std::size_t>(changes_);
             },
-            10s));
+            10s, [] { return "launches " + testing::PrintToString(LaunchRecordsNewestFirst()); }));
         session_->Pump();
     }
 
@@ -133,7 +134,12 @@ TEST_F(LaunchHistoryTest, AFailingCommandLineShowsEverywhereButInABox) {
     EXPECT_NE(tip.find(", exited 3 at "), std::string::npos) << tip;
     EXPECT_NE(HistoryFile().find(" exited 3: " + watched_), std::string::npos);
     EXPECT_NE(HistoryFile().find("\n    cannot frob the widget\n"), std::string::npos);
-    ASSERT_TRUE(RunLoopUntil([&] { return !bus.Received().empty(); }, 10s));
+    ASSERT_TRUE(RunLoopUntil([&] { return !bus.Received().empty(); }, 10s,
+                             [&] {
+                                 return "notifications " + testing::PrintToString(bus.Received()) +
+                                        ", launches " +
+                                        testing::PrintToString(LaunchRecordsNewestFirst());
+                             }));
     EXPECT_EQ(bus.Received()[0].summary, "report.txt");
     EXPECT_EQ(bus.Received()[0].body, "exited 3: cannot frob the widget");
     EXPECT_TRUE(MessageBoxesShown().empty()) << "a program that ran is no box";
@@ -214,7 +220,8 @@ TEST(WinMainLaunchTest, ALaunchStillRunningAtTheEndIsWrittenDown) {
               std::string::npos)
         << text.str();
     kill(launch->processId, SIGKILL);
-    EXPECT_TRUE(RunLoopUntil([&] { return launch->outcome != LaunchOutcome::Running; }, 10s));
+    EXPECT_TRUE(RunLoopUntil([&] { return launch->outcome != LaunchOutcome::Running; }, 10s,
+                             [&] { return "launch " + testing::PrintToString(*launch); }));
     setenv("XDG_STATE_HOME", savedStateHome.c_str(), 1);
 }
 

@@ -68,13 +68,17 @@ class InstantReaction : public testing::Test {
     }
 
     // A notice from the kernel comes from outside the process: the loop runs until it is there.
-    static bool RunLoopUntilNoticed(const std::string& path) {
+    static WaitResult RunLoopUntilNoticed(const std::string& path) {
         return RunLoopUntil(
             [&path] {
                 const std::vector<std::string> waiting = PathsWaitingForSettleTime();
                 return std::find(waiting.begin(), waiting.end(), path) != waiting.end();
             },
-            std::chrono::seconds(10));
+            std::chrono::seconds(10),
+            [] {
+                return "paths waiting to settle " +
+                       testing::PrintToString(PathsWaitingForSettleTime());
+            });
     }
 
     static unsigned Starts() { return LastLaunchRequest().count; }

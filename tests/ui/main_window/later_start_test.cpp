@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/program_windows.h"
 
@@ -57,25 +59,19 @@ class LaterStartTest : public testing::Test {
             handOff = HandToRunningCopy(address_, action, files);
             done = true;
         });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            session_->Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        PumpUntil([&done] { return done.load(); });
         start.join();
         return handOff;
     }
 
-    // Runs the loop until the condition holds, at most for the time given.
-    template <typename Condition>
-    bool PumpUntil(Condition condition,
-                   std::chrono::milliseconds longest = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + longest;
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            session_->Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return condition();
+    // Runs the loop until the condition holds, at most for the time given; the result tells
+    // the rows of the list box as they stood then.
+    WaitResult PumpUntil(const std::function<bool()>& condition,
+                         std::chrono::milliseconds longest = std::chrono::seconds(10)) {
+        return PollUntil(
+            condition, longest, std::chrono::milliseconds(5),
+            [] { return "rows " + testing::PrintToString(ListBoxRows()); },
+            [this] { session_->Pump(); });
     }
 
     void ExpectShowBringsTheWindowBack() {

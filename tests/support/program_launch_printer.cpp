@@ -1,0 +1,46 @@
+#include "tests/support/program_launch_printer.h"
+
+#include <ostream>
+
+#include "platform/testing/record_printing.h"
+
+void PrintTo(LaunchOutcome outcome, std::ostream* out) {
+    switch (outcome) {
+        case LaunchOutcome::Running:
+            *out << "LaunchOutcome::Running";
+            return;
+        case LaunchOutcome::Exited:
+            *out << "LaunchOutcome::Exited";
+            return;
+        case LaunchOutcome::Killed:
+            *out << "LaunchOutcome::Killed";
+            return;
+        case LaunchOutcome::NotStarted:
+            *out << "LaunchOutcome::NotStarted";
+            return;
+        case LaunchOutcome::Handed:
+            *out << "LaunchOutcome::Handed";
+            return;
+    }
+    *out << "LaunchOutcome(" << static_cast<int>(outcome) << ")";
+}
+
+void PrintTo(const ProgramLaunch& launch, std::ostream* out) {
+    *out << "{id=" << launch.id << ", startTime=" << launch.startTime
+         << ", endTime=" << launch.endTime << ", watchedPath=";
+    PrintQuotedText(launch.watchedPath, out);
+    *out << ", commandLine=";
+    PrintQuotedText(launch.commandLine, out);
+    *out << ", directory=";
+    PrintQuotedText(launch.directory, out);
+    *out << ", program=";
+    PrintQuotedText(launch.program, out);
+    *out << ", processId=" << launch.processId << ", outcome=";
+    PrintTo(launch.outcome, out);
+    *out << ", exitCode=" << launch.exitCode << ", signal=" << launch.signal
+         << ", failureCode=" << launch.failureCode << ", outputPath=";
+    PrintQuotedText(launch.outputPath, out);
+    *out << ", outputTail=";
+    PrintQuotedText(launch.outputTail, out);
+    *out << "}";
+}
