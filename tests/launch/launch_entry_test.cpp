@@ -144,7 +144,9 @@ TEST_F(LaunchEntryTest, FailureIsReportedInTheErrorBox) {
         std::string commandLine = cases[i].commandLine;
         commandLine.replace(commandLine.find("$D"), 2, scratch_.Path());
         LaunchEntry(MainWindow, EntryWith(commandLine));
-        ASSERT_EQ(MessageBoxesShown().size(), i + 1) << commandLine;
+        ASSERT_EQ(MessageBoxesShown().size(), i + 1)
+            << commandLine << "\n"
+            << ::testing::PrintToString(MessageBoxesShown());
         const MessageBoxShown& box = MessageBoxesShown().back();
         EXPECT_EQ(box.owner, MainWindow);
         EXPECT_EQ(box.text, cases[i].text) << commandLine;
@@ -164,7 +166,7 @@ TEST_F(LaunchEntryTest, WarningOnReportsAMissingAssociationAndStartsNothing) {
 
     LaunchEntry(MainWindow, EntryWith(commandLine));
 
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     const MessageBoxShown& box = MessageBoxesShown()[0];
     EXPECT_EQ(box.owner, MainWindow);
     EXPECT_EQ(box.text, "No application is associated with " + commandLine +
@@ -185,7 +187,7 @@ TEST_F(LaunchEntryTest, WarningOffTriesTheStartAndReportsTheCommandLine) {
 
     EXPECT_EQ(LastLaunchRequest().count, 1u);
     EXPECT_EQ(LastLaunchRequest().file, document);
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].text,
               commandLine +
                   " is not an executable file and no application is associated with this file "
@@ -214,7 +216,7 @@ TEST_F(LaunchEntryTest, CursorAndCaptureAreBackAfterSuccessAndFailure) {
     EXPECT_FALSE(WaitCursorShowing());
 
     LaunchEntry(MainWindow, EntryWith(scratch_.PathOf("missing-program")));
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_FALSE(busyWhileOpen);
     EXPECT_EQ(CaptureHolder(), nullptr);
     EXPECT_FALSE(WaitCursorShowing());

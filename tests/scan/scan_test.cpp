@@ -206,7 +206,7 @@ TEST_F(ScanTest, TwoChangedFilesAreLaunchedTopRowFirst) {
 
     ScanWatchList(MainWindow, FALSE);
 
-    ASSERT_EQ(MessageBoxesShown().size(), 2u);
+    ASSERT_EQ(MessageBoxesShown().size(), 2u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].text.rfind(document + " first ", 0), 0u);
     EXPECT_EQ(MessageBoxesShown()[1].text.rfind(document + " second ", 0), 0u);
     EXPECT_EQ(Starts(), 2u);
@@ -257,7 +257,9 @@ TEST_F(ScanTest, PassInsideAFailureBoxLaunchesNothingTwice) {
 
     ScanWatchList(MainWindow, FALSE);
 
-    ASSERT_EQ(MessageBoxesShown().size(), 1u) << "the failed start was tried again";
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << "the failed start was tried again"
+                                              << "\n"
+                                              << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].text, "Path was not found");
     ASSERT_EQ(TickPasses().size(), 1u);
     EXPECT_TRUE(TickPasses()[0].insideMessageBox);
@@ -300,7 +302,7 @@ TEST_F(ScanTest, NoTimerEndsTheProgram) {
 
     EXPECT_EQ(StartScanTimer(nullptr), 0u);
 
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     const MessageBoxShown& box = MessageBoxesShown()[0];
     EXPECT_EQ(box.text, "Maximum Timers Exceeded.  Terminating Application.");
     EXPECT_EQ(box.caption, "ONDRELEXE");

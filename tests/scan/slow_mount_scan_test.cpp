@@ -159,7 +159,7 @@ TEST_F(SlowMountScan, APassSeesWhatALaunchChangedFurtherDown) {
 
     ScanWatchList(MainWindow, FALSE);
 
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(Starts(), 2u);
     EXPECT_EQ(LaunchedNames(1), std::vector<std::string>{names[1]});
     EXPECT_EQ(entries[1]->stamp.time, kSavedAgain);

@@ -21,7 +21,7 @@ TEST(SeamPrinters, ABoxShownPrintsItsTextsFlagsAndAnswerByName) {
     ScriptMessageBoxAnswers({{IDNO, nullptr}});
     MessageBox(nullptr, "Remove \"a.txt\"?\nIt stays on disk.", "Remove",
                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(PrintToString(MessageBoxesShown()[0]),
               "{owner=null, text=\"Remove \\\"a.txt\\\"?\\nIt stays on disk.\", "
               "caption=\"Remove\", flags=0x0124 (MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2), "

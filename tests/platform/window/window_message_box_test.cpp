@@ -163,7 +163,7 @@ TEST_F(MessageBoxTest, ABoxInsideABoxUnwindsInOrder) {
     EXPECT_EQ(MessageBox(window, "Outer", "Question", MB_YESNO), IDNO);
     EXPECT_EQ(innerAnswer, IDOK);
     EXPECT_TRUE(IsWindowEnabled(window));
-    ASSERT_EQ(MessageBoxesShown().size(), 2u);
+    ASSERT_EQ(MessageBoxesShown().size(), 2u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[1].text, "Inner");
 }
 

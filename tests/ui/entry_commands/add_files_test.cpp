@@ -47,7 +47,8 @@ TEST_F(AddFiles, OneNameBecomesRowZeroWithItsSectionAndKey) {
 
     AddFilesFromBrowse(MainWindow);
 
-    ASSERT_EQ(OpenDialogRequestsMade().size(), 1u);
+    ASSERT_EQ(OpenDialogRequestsMade().size(), 1u)
+        << ::testing::PrintToString(OpenDialogRequestsMade());
     const OpenDialogRequest& request = OpenDialogRequestsMade()[0];
     EXPECT_EQ(request.owner, MainWindow);
     EXPECT_EQ(request.title, "Browse");

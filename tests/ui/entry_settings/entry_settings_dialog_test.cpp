@@ -185,7 +185,7 @@ TEST_F(EntrySettingsTest, ANewFileMovesTheSectionAndTheRowBeforeAnyCheck) {
                                       EXPECT_EQ(SelectedRow(), 0);
                                   }}});
         ClickControl(dialog, IDOK);
-        ASSERT_EQ(MessageBoxesShown().size(), 1u);
+        ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
         EXPECT_EQ(MessageBoxesShown()[0].text, "The path " + missing + " is invalid");
         EXPECT_EQ(MessageBoxesShown()[0].owner, dialog);
         EXPECT_TRUE(DialogIsOpen(dialog));
@@ -269,7 +269,8 @@ TEST_F(EntrySettingsTest, BrowseWithAnEmptyWorkingDirectoryDerivesItIntoTheEntry
     });
     EXPECT_EQ(FieldText(Entry(0).workDir), files_.Path() + "/apps/");
     EXPECT_EQ(ProfileValue(document, "WorkDir"), files_.Path() + "/apps/");
-    ASSERT_EQ(OpenDialogRequestsMade().size(), 1u);
+    ASSERT_EQ(OpenDialogRequestsMade().size(), 1u)
+        << ::testing::PrintToString(OpenDialogRequestsMade());
     EXPECT_EQ(OpenDialogRequestsMade()[0].title, "Browse");
 }
 
@@ -309,7 +310,7 @@ TEST_F(EntrySettingsTest, ABrowsedPathThatDoesNotFitLeavesTheCommandLine) {
         EXPECT_EQ(FieldText(Entry(0).commandLine), document);
         ClickControl(dialog, IDCANCEL);
     });
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].caption, "Invalid Path");
     EXPECT_NE(MessageBoxesShown()[0].text.find(tooLong), std::string::npos);
 }
@@ -388,7 +389,9 @@ TEST_F(EntrySettingsTest, AFieldTooLongForTheEntryIsRefusedAtOkAndNothingIsCut) 
             EXPECT_EQ(FocusedDlgItem(dialog), c.field) << "the field to shorten";
             ClickControl(dialog, IDCANCEL);
         });
-        ASSERT_EQ(MessageBoxesShown().size(), boxesBefore + 1) << c.label;
+        ASSERT_EQ(MessageBoxesShown().size(), boxesBefore + 1)
+            << c.label << "\n"
+            << ::testing::PrintToString(MessageBoxesShown());
         const MessageBoxShown& box = MessageBoxesShown().back();
         EXPECT_EQ(box.caption, "Text Too Long");
         EXPECT_EQ(box.text, std::string("The text in \"") + c.label +
@@ -448,7 +451,7 @@ TEST_F(EntrySettingsTest, NoAssociationAtOkAsksAndCancelKeepsTheDialog) {
         EXPECT_TRUE(DialogIsOpen(dialog));
         ClickControl(dialog, IDOK);
     });
-    ASSERT_EQ(MessageBoxesShown().size(), 2u);
+    ASSERT_EQ(MessageBoxesShown().size(), 2u) << ::testing::PrintToString(MessageBoxesShown());
     for (const MessageBoxShown& box : MessageBoxesShown()) {
         EXPECT_EQ(box.text, "There is no association for " + unassociated);
         EXPECT_EQ(box.caption, "No Association");
@@ -463,7 +466,7 @@ TEST_F(EntrySettingsTest, HelpAsksForTheEntrySettingsTopic) {
         ClickControl(dialog, IDC_HELP);
         ClickControl(dialog, IDCANCEL);
     });
-    ASSERT_EQ(HelpRequestsMade().size(), 1u);
+    ASSERT_EQ(HelpRequestsMade().size(), 1u) << ::testing::PrintToString(HelpRequestsMade());
     const HelpRequest& request = HelpRequestsMade()[0];
     EXPECT_EQ(request.window, MainWindow);
     EXPECT_EQ(request.file, "ondrel.hlp");
@@ -478,7 +481,7 @@ TEST_F(EntrySettingsTest, WithNoRowSelectedEditSaysSoWithoutIconOrBeep) {
     ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_EDIT_SETTINGS));
     ScriptMessageBoxAnswers({{IDOK, {}}});
     Pump();
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].text, "No file selected!");
     EXPECT_EQ(MessageBoxesShown()[0].caption, "ERROR");
     EXPECT_EQ(MessageBoxesShown()[0].flags, MB_OK);
@@ -500,7 +503,7 @@ TEST_F(EntrySettingsTest, ADialogThatCannotBeMadeIsReportedAndTheEntryStaysAsItW
     QTest::keyClick(ListWidget(), Qt::Key_Return);
     Pump();
     RegisterResourceScript(&OndrelResources);
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].text, "Unable to create Dialog Box ODL_DLG_FILESETTINGS");
     EXPECT_EQ(MessageBoxesShown()[0].caption, "ERROR!");
     EXPECT_EQ(MessageBoxesShown()[0].flags, MB_OK);

@@ -76,7 +76,7 @@ TEST_F(Accessibility, PressingAMenuItemChoosesIt) {
     ASSERT_NE(contents->actionInterface(), nullptr);
     contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     session_->Pump();
-    ASSERT_EQ(HelpRequestsMade().size(), 1u);
+    ASSERT_EQ(HelpRequestsMade().size(), 1u) << ::testing::PrintToString(HelpRequestsMade());
     EXPECT_EQ(HelpRequestsMade()[0].command, HELP_CONTENTS);
 }
 

@@ -51,7 +51,7 @@ TEST_F(DesktopKeys, TheMenusShowF1AndCtrlQBesideTheirItems) {
 TEST_F(DesktopKeys, F1OpensTheHelpContents) {
     QTest::keyClick(ListWidget(), Qt::Key_F1);
     session_->Pump();
-    ASSERT_EQ(HelpRequestsMade().size(), 1u);
+    ASSERT_EQ(HelpRequestsMade().size(), 1u) << ::testing::PrintToString(HelpRequestsMade());
     EXPECT_EQ(HelpRequestsMade()[0].command, HELP_CONTENTS);
     EXPECT_EQ(HelpRequestsMade()[0].file, "ondrel.hlp");
     EXPECT_EQ(CurrentHelpView().page, HelpPage::Contents);

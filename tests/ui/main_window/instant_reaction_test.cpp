@@ -228,7 +228,7 @@ TEST_F(InstantReaction, TheWatchLimitIsToldOnceNamingItAndTheDirectoriesWaitForT
     ScriptMessageBoxAnswers({{IDOK, nullptr}});
     Start({first, second}, kInstantOn);
 
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     const MessageBoxShown box = MessageBoxesShown()[0];
     EXPECT_EQ(box.owner, MainWindow);
     EXPECT_EQ(box.caption, "Instant Reaction");
@@ -239,7 +239,9 @@ TEST_F(InstantReaction, TheWatchLimitIsToldOnceNamingItAndTheDirectoriesWaitForT
     EXPECT_EQ(LastLineOfTip(1), "checked every 60 seconds");
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
     Pump();
-    EXPECT_EQ(MessageBoxesShown().size(), 1u) << "told once, not per directory or pass";
+    EXPECT_EQ(MessageBoxesShown().size(), 1u) << "told once, not per directory or pass"
+                                              << "\n"
+                                              << ::testing::PrintToString(MessageBoxesShown());
 
     RefuseWatchesAsAtTheLimit(false);
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));

@@ -127,7 +127,7 @@ TEST_F(LaterStartTest, APathThatCannotBeWatchedGetsTheDropsMessageAndTheRestIsAd
 
     EXPECT_EQ(LaterStart(kAddWord, {tooLong, kept}).result, HandOffResult::Done);
     ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 1; }));
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].caption, "Invalid Path");
     EXPECT_EQ(MessageBoxesShown()[0].text, "The path " + tooLong + " cannot be watched");
     EXPECT_EQ(ListedFiles(), std::vector<std::string>{kept});

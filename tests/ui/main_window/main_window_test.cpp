@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, TheWindowIsShownBeforeThePreferencesAndTheListAreRead) {
     Start(ProfileText({PlainEntry(first), PlainEntry(second)},
                       "Time=5\nAssociationWarning=1\nHideIcon=0\nVersion=0.9\n"));
     EXPECT_TRUE(checkedInsideBox);
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].owner, MainWindow);
     EXPECT_EQ(WidgetOfWindow(MainWindow)->windowTitle().toStdString(), "Ondrel");
     EXPECT_EQ(ListBoxRows(), (std::vector<std::string>{RowFor(first), RowFor(second)}));
@@ -155,10 +155,14 @@ TEST_F(MainWindowTest, AFailedSaveInsideAModalLoopIsToldOnlyOnceTheLoopEnds) {
          {IDOK, nullptr}});
 
     MessageBox(MainWindow, "Open while the save fails", "Ondrel", MB_OK);
-    EXPECT_EQ(MessageBoxesShown().size(), before + 1) << "told inside the box's loop";
+    EXPECT_EQ(MessageBoxesShown().size(), before + 1)
+        << "told inside the box's loop"
+        << "\n"
+        << ::testing::PrintToString(MessageBoxesShown());
 
     Pump();
-    ASSERT_EQ(MessageBoxesShown().size(), before + 2);
+    ASSERT_EQ(MessageBoxesShown().size(), before + 2)
+        << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[before + 1].caption, "Profile Not Saved");
     ASSERT_EQ(::rmdir(lock.c_str()), 0);
     ASSERT_TRUE(WritePrivateProfileString("ONDREL", "Time", "6", "ondrel.ini"));
@@ -220,7 +224,8 @@ TEST_F(MainWindowTest, DroppedPathsThatCannotBeStoredAreRefusedAndLeftOut) {
         ScriptMessageBoxAnswers(answers);
         ASSERT_TRUE(DropFilesOn(MainWindow, c.dropped));
         Pump();
-        ASSERT_EQ(MessageBoxesShown().size(), boxesBefore + c.refused.size());
+        ASSERT_EQ(MessageBoxesShown().size(), boxesBefore + c.refused.size())
+            << ::testing::PrintToString(MessageBoxesShown());
         for (std::size_t i = 0; i < c.refused.size(); ++i) {
             const MessageBoxShown& box = MessageBoxesShown()[boxesBefore + i];
             EXPECT_EQ(box.text, "The path " + c.refused[i] + " cannot be watched");
@@ -258,14 +263,15 @@ TEST_F(MainWindowTest, DelInsAndCtrlTReachTheirCommandsWhileTheListHasTheFocus) 
     ScriptMessageBoxAnswers({{IDNO, {}}});
     QTest::keyClick(ListWidget(), Qt::Key_Delete);
     Pump();
-    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
     EXPECT_EQ(MessageBoxesShown()[0].text, "Are you sure you want to remove " + document);
     EXPECT_EQ(WatchedPaths(), (std::vector<std::string>{document}));
 
     ScriptOpenDialogAnswers({CancelledOpenDialog()});
     QTest::keyClick(ListWidget(), Qt::Key_Insert);
     Pump();
-    ASSERT_EQ(OpenDialogRequestsMade().size(), 1u);
+    ASSERT_EQ(OpenDialogRequestsMade().size(), 1u)
+        << ::testing::PrintToString(OpenDialogRequestsMade());
     EXPECT_EQ(OpenDialogRequestsMade()[0].title, "Browse");
 
     const unsigned launchesBefore = LastLaunchRequest().count;
