@@ -1,30 +1,41 @@
 #pragma once
-// Private-profile files: INI files reached only through these calls. Each call names the file,
-// a section and a key; there is no handle. A file named without a directory lives in the
-// configuration directory ($XDG_CONFIG_HOME, else ~/.config), and its name is one file whatever
-// its letter case. Section names match exactly, key names without regard to ASCII case; blanks
-// at either end of a name or a value are not part of it. Reads are served from memory and see
-// changes that another program made to the file; writes go to memory at once and reach the
-// disk at the next write-out (FlushPendingProfileWrites, the all-null write, or exit).
+// Private-profile files: INI files reached only through these calls. Each call names the file, a
+// section and a key; there is no handle. A file named without a directory lives in the
+// configuration directory ($XDG_CONFIG_HOME, else ~/.config), created (mode 0700) at the first
+// write-out, and its name is one file whatever its letter case. An empty file name names no file:
+// writes give FALSE, GetPrivateProfileString the default. Section names match exactly, key names
+// without regard to ASCII case; blanks (spaces and tabs) at either end of a name or a value are not
+// part of it. Of duplicate sections or keys the first is read and written; removing one removes its
+// duplicates. Reads are served from memory and see changes that another program made to the file;
+// writes go to memory at once and reach the disk at the next write-out (FlushPendingProfileWrites,
+// the all-null write, or exit). A file that cannot be read (no permission, over 256 MiB, not a
+// regular file) is said once on standard error ("cannot read PATH, going on with what was read
+// before: REASON") and is never written over until it can be read.
 
 #include "platform/types.h"
 
-/// Copies the key's value (or the default when the file, section or key is missing) into the
-/// buffer, cut to size - 1 bytes (never inside a UTF-8 character) and terminated. Gives the
-/// number of bytes copied. With a null key, copies every key name of the section (with a null
-/// section, every section name), each terminated, the list ending in an extra zero.
+/// Copies the key's value as it stands, quotes included (or the default when the file, section
+/// or key is missing) into the buffer, cut to size - 1 bytes (never inside a UTF-8 character)
+/// and terminated. Gives the number of bytes copied. A default comes back without its trailing
+/// spaces (0x20 only): "one two  " gives 7, "one two". With a null key, copies every key name of
+/// the section (with a null section, every section name), each terminated and duplicates named
+/// once, the list ending in an extra zero; a list that does not fit ends in two zeros and gives
+/// size - 2.
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
                             char* buffer, int size, const char* file);
 
-/// The value's leading decimal digits (after an optional sign) as an unsigned 16-bit number;
-/// no digits give 0; a missing key gives the default.
+/// The value's leading decimal digits (after an optional sign) modulo 65536: "-1" gives 65535,
+/// "70000" 4464, "0x10" 0; no digits give 0; a missing key gives the default, a null or empty
+/// file name 0.
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 
 /// Sets key = text in the section, creating file, section and key as needed. A null key removes
 /// the section with all its keys; a null text removes the key. FALSE, changing nothing, when a
 /// name or the text holds a line break, or the key holds `=` or starts with `;` or `[` (the file
 /// could not give it back). All three names null writes out what is pending (of that file, or
-/// of every file when file is null too) and gives FALSE when that failed.
+/// of every file when file is null too) and gives FALSE when that failed. A value that is
+/// already there writes nothing; removing a missing section or key does nothing, so a removal
+/// aimed at a missing file creates no file.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* text,
                                const char* file);
 
@@ -42,5 +53,8 @@ unsigned long ProfileReadCount(const char* file);
 
 /// Writes out every profile change still held in memory. The message loop calls it before it
 /// waits for input, so every change is on disk before the user can act again. A write-out that
-/// fails keeps the old file and the changes, says so once on standard error and is tried again.
+/// fails keeps the old file and the changes, says so once on standard error ("ondrel: cannot
+/// save PATH, the changes are kept and saved at the next chance: OPERATION(PATH): REASON"; at
+/// exit, that the last changes are lost) and is tried again.
+/// Known debt: a hand edit written while a write-out runs can be lost.
 void FlushPendingProfileWrites();

@@ -38,7 +38,7 @@ inline TextSpan AppendSpanText(std::string& text, std::string_view piece) {
 /// A line of a section, or of the text before the first section. Lines that are not keys and
 /// follow each other are one record whose text holds their line ends. A key line as read is
 /// not kept whole: it runs from its name back over the blanks before it to its value and on
-/// over the blanks after it, so the name and the value are all a key record holds.
+/// over the blanks after it, so the name and the value are all a key record holds: 20 bytes.
 struct ProfileLine {
     TextSpan name;   // key lines: the key, blanks around it dropped
     TextSpan value;  // key lines: the value, blanks around it dropped; other lines: their text
@@ -63,7 +63,9 @@ void ForEachLineOf(std::string_view text, Use&& use) {
 }
 
 /// A section's lines: a run of the document's one array of lines. The run has room for more
-/// lines than it holds when the section grew after it moved to the end of the array.
+/// lines than it holds when the section grew after it moved to the end of the array: a section
+/// that grows while it is not the last run moves there with half as much room again, so that one
+/// that keeps growing moves less and less often.
 struct ProfileLines {
     std::vector<ProfileLine>* all = nullptr;  // the document's array (it stays where it is)
     std::uint32_t first = 0;
@@ -81,6 +83,7 @@ struct ProfileLines {
     ProfileLine& back() { return begin()[count - 1]; }
 };
 
+/// 56 bytes: its run names the array, so that a section's lines can be walked on their own.
 struct ProfileSection {
     TextSpan name;
     TextSpan header;  // the header line as read, or as we made it
@@ -100,8 +103,10 @@ struct ProfileDocument {
     // no allocation of its own. Held apart so that the sections' runs stay valid when the
     // document moves.
     std::unique_ptr<std::vector<ProfileLine>> lines = std::make_unique<std::vector<ProfileLine>>();
-    std::size_t unusedLines = 0;  // slots of the array that no section uses any more
-    IdIndex sectionIndex;         // live sections by name, the first of duplicates
+    // Slots of the array that no section uses any more; when they are more than half the array, a
+    // write-out parses its own bytes afresh.
+    std::size_t unusedLines = 0;
+    IdIndex sectionIndex;  // live sections by name, the first of duplicates
     // The key index of each section with more keys than a short scan suits, by section.
     std::unordered_map<std::uint32_t, IdIndex> keyIndexes;
     std::size_t removedSections = 0;

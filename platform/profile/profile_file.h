@@ -26,14 +26,16 @@ struct FileIdentity {
 FileIdentity IdentifyFile(const std::string& path);
 
 /// Reads the whole file with its identity. A missing file reads as empty, exists false.
-/// False with the reason on any other failure.
+/// False with the reason on any other failure. It opens without blocking (a FIFO would wait for a
+/// writer), reads regular files only, and stops at 256 MiB however the file grows meanwhile.
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity& identity,
                    std::string& error);
 
 /// Replaces the file (or, for a symbolic link, the file it points at) with bytes: a temporary
 /// file beside it ("<name>.tmp") is written and flushed to disk, renamed over it, and the
 /// directory is flushed. A new file gets mode 0600, an existing one keeps its mode. On failure
-/// the old file is untouched and the temporary file removed.
+/// the old file is untouched and the temporary file removed. A link is read, not resolved, so a
+/// link whose file is missing gets that file created.
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string& error);
 
 /// An exclusive advisory lock (flock) on a lock file, held until the object goes.
@@ -46,8 +48,9 @@ struct FileLock {
     ~FileLock();
 };
 
-/// Takes the lock, creating the lock file (mode 0600) when missing. Waits a few seconds at
-/// most for another holder; false with the reason when that is not enough.
+/// Takes the lock, creating the lock file (mode 0600) when missing; the file stays. Waits 5 s at
+/// most for another holder; false with the reason when that is not enough. A write-out locks
+/// "<name>.lock" beside the profile.
 bool LockFile(const std::string& lockPath, FileLock& lock, std::string& error);
 
 /// Creates the profile's directory and any missing parent (mode 0700). False with the reason,

@@ -13,7 +13,7 @@ void BeginMessageTurn();
 void EndMessageTurn();
 
 /// Starts a turn for a whole load, which reads many keys in a row outside any message. Its end
-/// gives the heap's free pages back to the system (free_heap_pages.h).
+/// only ends the turn, as EndMessageTurn does: the turn around it, if any, goes on as a fresh one.
 void BeginProfileLoad();
 void EndProfileLoad();
 

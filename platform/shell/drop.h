@@ -3,4 +3,7 @@
 
 #include "platform/types.h"
 
+/// The whole top-level window takes drops, and only drags whose items are all local files: as a
+/// copy (else a link), never a move. Everything else is refused, and so is every drop while the
+/// window is disabled.
 void DragAcceptFiles(HWND window, BOOL accept);

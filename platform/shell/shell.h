@@ -17,10 +17,14 @@
 /// when empty), a bare name that is not there also on PATH.
 BOOL ShellFileExists(const char* name, const char* directory);
 
-/// The icon of the program named by FindExecutable, or null.
+/// The icon of the program named by FindExecutable: that of the application FindExecutable last
+/// found with that program, else of the first .desktop entry whose Exec program it is. A program
+/// no entry describes, or an entry without an icon, gives "application-x-executable". Null for a
+/// name that is no program, and for any index but 0.
 HICON ExtractIcon(HINSTANCE instance, const char* file, UINT index);
 
 /// Index 0xFFFF: the number of files. Otherwise with no buffer the length of name index
 /// without its terminator, else copies it (cut to size - 1 bytes) and gives the length copied.
+/// Names are the file system's bytes, in the drop's order.
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
 void DragFinish(HDROP drop);

@@ -1,7 +1,8 @@
 #pragma once
 // Which application opens a document: the freedesktop file-type database (the type guessed
-// from the name and the first bytes) and the default application for that type (the user's
-// and the system's mimeapps.list and .desktop files), as the desktop's file manager sees it.
+// from the name and the first bytes, which are read only from a regular file, never a pipe or a
+// device) and the default application for that type (the user's and the system's mimeapps.list
+// and .desktop files), as the desktop's file manager sees it.
 
 #include <gio/gio.h>
 
@@ -9,7 +10,8 @@
 
 #include "platform/shell/glib_handles.h"
 
-/// The default application for the document at path, or null when its type has none.
+/// The default application for the document at path, or null when its type has none. An
+/// application whose program is not installed counts as none.
 GObjectHandle<GAppInfo> DefaultApplicationFor(const std::string& path);
 
 /// The absolute path of the program that app starts (its Exec line's first word, bare names

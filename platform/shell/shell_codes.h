@@ -1,6 +1,11 @@
 #pragma once
-// The result codes of the shell services and how system errors become them. Codes below 32
-// are failures; the program's message for each code is chosen by the caller.
+// The result codes of the shell services and how system errors become them. Codes below 32 are
+// failures; the program's message for each code is chosen by the caller. 2: ENOENT for the file
+// while its directory is there, an empty program word, or ENOENT from exec for a file that exists,
+// as its interpreter is missing. 3: ENOENT for a directory on the way or the working directory,
+// ENOTDIR, or G_SPAWN_ERROR_CHDIR. 5: EACCES or EPERM. 8: ENOMEM, EAGAIN, or GLib's failed fork.
+// 11: ENOEXEC or ELIBBAD. 1: everything else (ELOOP, ENAMETOOLONG, ETXTBSY, E2BIG, EIO, a launch
+// error of GIO's). GLib's spawn errors map the same way.
 
 #include <cstdint>
 

@@ -6,7 +6,8 @@
 
 #include "platform/types.h"
 
-/// Opens file (null operation) with parameters in directory. At least 33 once started; below
-/// 32 an error code. Never goes through a shell.
+/// Opens file (a null operation or "open"; any other verb gives 31) with parameters in directory.
+/// At least 33 once started; below 32 an error code. Never goes through a shell. The parameter
+/// word is not passed to a document's application; the show state and the owner are not used.
 std::uintptr_t ShellExecute(HWND owner, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showState);

@@ -10,5 +10,7 @@
 /// comes first), its output on outputFd (-1: ours). Code kShellSucceeded once started, 31
 /// when the document's type has no application, else the code for why the application could
 /// not start. The child is 0 when none of ours was made (an application started over
-/// D-Bus); its program is the application's.
+/// D-Bus); its program is the application's. A script without an interpreter line in the
+/// application's Exec is run by /bin/sh, as GIO does.
+/// Known debt: this start still forks the whole program.
 StartedChild OpenDocument(const std::string& path, const std::string& directory, int outputFd);

@@ -1,7 +1,8 @@
 #pragma once
 // How the shell services find the file that a program word or a document names: a relative
 // name in a base directory (the current one when none is given), a bare name (no '/') that is
-// not there also on PATH, as a shell would look a command up.
+// not there also on PATH, as a shell would look a command up: an empty PATH element is the
+// current directory, and no PATH at all means the system's default list.
 
 #include <cstdint>
 #include <string>

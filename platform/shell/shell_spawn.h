@@ -62,10 +62,12 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
                                  const std::optional<ChildFailure>& failure);
 
 /// Starts program (an absolute path) with the argument list [argumentZero, parameters], the
-/// parameters left out when empty, in directory (ours when empty), its standard output and
-/// error on outputFd (-1: ours). Code kShellSucceeded once the program runs; else the code
-/// for why it could not (a file the kernel refuses to run, such as a script without an
-/// interpreter line, is 11: it is never handed to a shell).
+/// parameters left out when empty, in directory (ours when empty), its standard output and error on
+/// outputFd (-1: ours). Code kShellSucceeded once the program runs; else the code for why it could
+/// not (a file the kernel refuses to run, such as a script without an interpreter line, is 11: it
+/// is never handed to a shell; a working directory that is gone when the program starts is 3). The
+/// program starts with no signal blocked and every signal at its default, glibc's own two included
+/// (a set from sigfillset leaves them out).
 StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
                           const std::string& parameters, const std::string& directory,
                           int outputFd);

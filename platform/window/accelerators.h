@@ -9,5 +9,5 @@
 HACCEL LoadAccelerators(HINSTANCE instance, const char* name);
 /// Turns a key message matching the table into WM_COMMAND (notification 1) for the window,
 /// sent at once: a virtual key with exactly its modifiers matches WM_KEYDOWN, a character
-/// matches WM_CHAR. Nonzero when it did.
+/// matches WM_CHAR but not with Alt held. Nonzero when it did.
 int TranslateAccelerator(HWND window, HACCEL table, const MSG* message);

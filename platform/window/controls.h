@@ -5,20 +5,24 @@
 
 #include "platform/types.h"
 
-constexpr WORD LBN_SELCHANGE = 1;  // only when asked for (list_box_options.h)
-constexpr WORD LBN_DBLCLK = 2;
-constexpr WORD EN_CHANGE = 0x0300;
-constexpr WORD BN_CLICKED = 0;
-constexpr WORD CBN_SELCHANGE = 1;
+constexpr WORD LBN_SELCHANGE = 1;   // only when asked for (list_box_options.h)
+constexpr WORD LBN_DBLCLK = 2;      // a double click, with LBS_NOTIFY
+constexpr WORD EN_CHANGE = 0x0300;  // every change of an edit's text, typed or set
+constexpr WORD BN_CLICKED = 0;      // pressed; never for CheckDlgButton
+constexpr WORD CBN_SELCHANGE = 1;   // the user's choice only, not CB_SETCURSEL
 
 // List box
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
 constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
+/// The one place LBS_SORT counts: LB_INSERTSTRING never sorts.
 constexpr UINT LB_ADDSTRING = 0x0401;
 constexpr UINT LB_INSERTSTRING = 0x0402;
+/// Deleting the selected row leaves none selected.
 constexpr UINT LB_DELETESTRING = 0x0403;
 constexpr UINT LB_RESETCONTENT = 0x0405;
+/// Selects at once; the drawing, the caret and the scrolling follow once the loop runs. With -1
+/// or past the end it clears the selection and gives LB_ERR.
 constexpr UINT LB_SETCURSEL = 0x0407;
 constexpr UINT LB_GETCURSEL = 0x0409;
 constexpr UINT LB_GETTEXT = 0x040A;

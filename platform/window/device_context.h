@@ -6,8 +6,10 @@
 #include "platform/types.h"
 #include "platform/window/user.h"
 
+/// A top-level window's rectangle includes its frame.
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL ScreenToClient(HWND window, POINT* point);
+/// A context on the window's client area; null for no window (there is none for the screen).
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);

@@ -2,7 +2,9 @@
 // Key presses as messages. A key press on a window whose record has keysThroughQueue does not
 // reach its widget at once: it becomes WM_KEYDOWN in the loop (TranslateMessage adds WM_CHAR),
 // so that the program's loop can offer it to TranslateAccelerator first. DispatchMessage then
-// hands the press to the widget (DeliverKeyToWidget).
+// hands the press to the widget (DeliverKeyToWidget). lParam carries no scan-code bits. Dialog
+// controls keep Qt's keyboard handling. F10 on a window with a menu bar opens it, and neither it
+// nor the Left and Right that an open menu hands to its menu bar become messages.
 
 #include "platform/types.h"
 #include "platform/window/user.h"

@@ -4,7 +4,9 @@
 #include "platform/types.h"
 
 /// A list box child of parent at the given place in its client area: single selection, a
-/// fixed-pitch font, a vertical scroll bar; title (may be null), which it never shows, is the
-/// name screen readers give it. Null without a live parent.
+/// fixed-pitch font (the desktop's, else fontconfig's "monospace": checked by measuring), a
+/// vertical scroll bar; title (may be null), which it never shows, is the name screen readers
+/// give it. Null without a live parent. A wide row scrolls sideways whatever WS_HSCROLL says,
+/// and every row is as wide as the widest.
 HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, int width,
                    int height, int controlId);

@@ -1,6 +1,7 @@
 #pragma once
 // A window's menu bar as the program changes it: its items' texts and check marks. Values of
-// the flags are the well-known ones.
+// the flags are the well-known ones. ModifyMenu alone changes a check mark: a click does not
+// toggle it. Choosing an item posts WM_COMMAND (the command, 0).
 
 #include "platform/types.h"
 

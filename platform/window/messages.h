@@ -20,6 +20,9 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
+/// To the parent of a list box with LBS_WANTKEYBOARDINPUT, for a key the list did not use:
+/// wParam the virtual key, lParam the list's handle number (low word) and caret row (high). An
+/// answer of -1 or -2 leaves the key at that; 0 or more selects that row.
 constexpr UINT WM_VKEYTOITEM = 0x002E;
 constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT WM_USER = 0x0400;  // the first message number free for a program's own use

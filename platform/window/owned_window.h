@@ -10,7 +10,8 @@ class QWidget;
 
 /// Makes window (a dialog or a message box, not shown yet) stand over owner's top-level
 /// window: the desktop's transient child of it, modal to it alone, with its icon, and without
-/// minimize or maximize buttons. Without a live owner it is modal to the whole program.
+/// minimize or maximize buttons. Without a live owner it is modal to the whole program. A modal
+/// window that the desktop hid comes back when its owner is activated.
 void StandOverOwner(QWidget* window, HWND owner);
 
 /// The screen of owner's top-level window, else the primary screen; null when there is none.

@@ -55,7 +55,8 @@ void PostQuitMessage(int exitCode);
 /// then WM_TIMER. FALSE for WM_QUIT. Writes out pending profile changes before it waits.
 /// Every message of the program is given: window and filter are not looked at.
 BOOL GetMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax);
-/// For a WM_KEYDOWN that types a character, queues its WM_CHAR next. TRUE when it did.
+/// For a WM_KEYDOWN that types a character, queues its WM_CHAR next. TRUE when it did. Ctrl
+/// with a letter types the control code (Ctrl+T is 20).
 BOOL TranslateMessage(const MSG* message);
 /// Calls the procedure of the message's window (a key message reaches the focused control);
 /// 0 for a message without a window.
@@ -73,6 +74,11 @@ DWORD GetVersion();
 constexpr UINT HELP_CONTENTS = 0x0003;
 constexpr UINT HELP_HELPONHELP = 0x0004;
 constexpr UINT HELP_PARTIALKEY = 0x0105;
-/// Shows the help file (found beside the program or in its data directory). With
-/// HELP_PARTIALKEY, data is the address of the key text.
+/// Shows the help file (found beside the program or in its data directory, share/ondrel:
+/// ONDREL_DATA_DIR). With HELP_PARTIALKEY, data is the address of the key text: the first topic in
+/// file order with a keyword that begins with the key (in any case) is shown; an empty or
+/// unmatched key opens the keyword search with the key filled in. HELP_HELPONHELP is a built-in
+/// page. A missing file shows a page that says where it was looked for, and gives FALSE. One
+/// viewer serves the program; it first opens over the asking window, with its icon, within the
+/// screen. Escape and Ctrl+W close it; Alt+Left goes back.
 BOOL WinHelp(HWND window, const char* helpFile, UINT command, std::uintptr_t data);

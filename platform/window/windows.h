@@ -8,7 +8,10 @@
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
 /// A top-level window of a registered class (with the class menu), or a child of the system
-/// class "Listbox" (then menu is the control id). Null when the class is unknown.
+/// class "Listbox" (then menu is the control id). Null when the class is unknown. A top-level
+/// window's close button posts WM_CLOSE, and a disabled window ignores it; minimizing gives
+/// WM_SIZE with SIZE_MINIMIZED and lParam 0, restoring SIZE_RESTORED with the client size. The
+/// last window going ends nothing; WM_QUIT does.
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND window);
@@ -24,7 +27,8 @@ constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 
-/// Gives whether the window was visible before.
+/// Gives whether the window was visible before. SW_HIDE hides a minimized window, which stays
+/// iconic.
 BOOL ShowWindow(HWND window, int showState);
 void UpdateWindow(HWND window);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
