@@ -4,26 +4,6 @@
 
 // Until the process groups are watched, no launch is seen to run: every policy starts another.
 
-const char* LaunchReasonText(LaunchReason reason) {
-    switch (reason) {
-        case LaunchReason::kChanged:
-            return "changed";
-        case LaunchReason::kAppeared:
-            return "appeared";
-        case LaunchReason::kStartUp:
-            return "startup";
-        case LaunchReason::kTest:
-            return "test";
-        case LaunchReason::kQueued:
-            return "queued";
-    }
-    return "changed";
-}
-
-void SetNextLaunchContext(const LaunchContext& context) {
-    SetNextLaunchWatchedPath(context.watchedPath);
-}
-
 std::uint64_t RunningLaunchOf(const std::string& /*watchedPath*/) {
     return 0;
 }

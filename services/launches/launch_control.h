@@ -1,32 +1,12 @@
 #pragma once
-// Control over the launches that run: what the next launch is for (and so what its command is
-// told in its environment), whether a watched file's last launch still runs, a call once it has
-// ended, and stopping it. Every launch runs in a process group of its own, so that a stop
+// Control over the launches that run: whether a watched file's last launch still runs, a call
+// once it has ended, and stopping it. Every launch runs in a process group of its own, so that a stop
 // reaches whatever its command started. "Still running" is the process Ondrel started: a
 // document's application that hands the file to a copy of itself already running ends at
 // once, and from then on nothing of that launch runs.
 
 #include <cstdint>
 #include <string>
-
-/// Why a launch is made, as its command is told in ONDREL_REASON.
-enum class LaunchReason { kChanged, kAppeared, kStartUp, kTest, kQueued };
-
-/// The text of a reason: "changed", "appeared", "startup", "test", "queued".
-const char* LaunchReasonText(LaunchReason reason);
-
-/// What the next ShellExecute call is made for; the record of that call, the history lines and
-/// the started command's environment (ONDREL_FILE, ONDREL_STAMP, ONDREL_PREVIOUS_STAMP,
-/// ONDREL_REASON) take it. Taken, and cleared, by that call.
-struct LaunchContext {
-    std::string watchedPath;
-    std::string stamp;          // the stamp text now
-    std::string previousStamp;  // before the change; "" when the file did not exist
-    LaunchReason reason = LaunchReason::kChanged;
-    std::string policyNote;     // what the busy policy did first, for the history: "" for
-                                // nothing, "queued", "restarted: stopped process N after 1.2 s"
-};
-void SetNextLaunchContext(const LaunchContext& context);
 
 /// The id of the newest launch for the watched file at path whose process still runs, or 0.
 std::uint64_t RunningLaunchOf(const std::string& watchedPath);
