@@ -10,7 +10,6 @@
 #include "launch/show_state.h"
 #include "platform/shell/shell.h"
 #include "platform/window/user.h"
-#include "services/launches/launch_records.h"
 #include "store/preferences.h"
 
 namespace {
@@ -21,6 +20,12 @@ constexpr std::uintptr_t kFirstStartedResult = 32;
 }  // namespace
 
 void LaunchEntry(HWND window, const WatchEntry& entry) {
+    LaunchContext context;
+    context.watchedPath = FieldText(entry.watchedPath);
+    LaunchEntryFor(window, entry, context);
+}
+
+void LaunchEntryFor(HWND window, const WatchEntry& entry, const LaunchContext& context) {
     const std::string commandLine(FieldText(entry.commandLine));
     const std::string workDir(FieldText(entry.workDir));
     // Only the answer 31 counts here; the program's name that is found is not used.
@@ -31,17 +36,18 @@ void LaunchEntry(HWND window, const WatchEntry& entry) {
                    MB_OK | MB_TASKMODAL | MB_ICONEXCLAMATION);
         return;
     }
-    ExecuteEntry(window, entry, ExtractProgram(commandLine), ExtractParameters(commandLine));
+    ExecuteEntry(window, entry, context, ExtractProgram(commandLine),
+                 ExtractParameters(commandLine));
 }
 
-void ExecuteEntry(HWND window, const WatchEntry& entry, const std::string& program,
-                  const std::string& parameters) {
+void ExecuteEntry(HWND window, const WatchEntry& entry, const LaunchContext& context,
+                  const std::string& program, const std::string& parameters) {
     // Copied first, so that the report needs nothing of the entry once the start is made.
     const std::string commandLine(FieldText(entry.commandLine));
     const std::string workDir(FieldText(entry.workDir));
     const int showState = ChooseShowState(entry.runMode, entry.background);
     ShowBusyCursor(window);
-    SetNextLaunchWatchedPath(std::string(FieldText(entry.watchedPath)));
+    SetNextLaunchContext(context);
     const std::uintptr_t result = ShellExecute(window, nullptr, program.c_str(), parameters.c_str(),
                                                workDir.c_str(), showState);
     // Cursor and capture come back before any message, after a success and a failure alike.

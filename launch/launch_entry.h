@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/types.h"
+#include "services/launches/launch_context.h"
 
 struct WatchEntry;
 
@@ -13,8 +14,11 @@ struct WatchEntry;
 /// application is known is only reported, not started.
 void LaunchEntry(HWND window, const WatchEntry& entry);
 
+/// As LaunchEntry, for what the context names: the launch's record and its command are told so.
+void LaunchEntryFor(HWND window, const WatchEntry& entry, const LaunchContext& context);
+
 /// Starts program with parameters (either may be empty) in the entry's working directory, with
 /// the show state of its run mode and Background switch, under the wait cursor; a failure is
-/// shown in the "Error" box. Called by LaunchEntry only.
-void ExecuteEntry(HWND window, const WatchEntry& entry, const std::string& program,
-                  const std::string& parameters);
+/// shown in the "Error" box. Called by LaunchEntryFor only.
+void ExecuteEntry(HWND window, const WatchEntry& entry, const LaunchContext& context,
+                  const std::string& program, const std::string& parameters);
