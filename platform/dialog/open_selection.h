@@ -13,8 +13,9 @@ struct SelectionText {
 };
 
 /// The selection text for chosen files that lie in one directory, as the dialog gives them:
-/// one file gives its full path; several give the directory of the first followed by each file
-/// name after one blank. With quoteWords, a path, directory or name holding a blank is enclosed
-/// in double quotes (QuoteCommandWord). Empty for no files. A directory or name that its word
-/// would not give back whole (ReadsBackAsOneWord) makes its path the unfitPath.
+/// one file gives its full path; several give the directory of the first (no trailing "/", "/"
+/// for the root) followed by each file name after one blank. With quoteWords, a path, directory or
+/// name holding a blank is enclosed in double quotes (QuoteCommandWord). Empty for no files. A
+/// directory or name that its word would not give back whole (ReadsBackAsOneWord) makes its path
+/// the unfitPath.
 SelectionText ComposeSelectionText(const std::vector<std::string>& paths, bool quoteWords);

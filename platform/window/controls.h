@@ -34,8 +34,10 @@ constexpr LRESULT LB_ERR = -1;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 constexpr DWORD CBS_NOINTEGRALHEIGHT = 0x0400;
+/// Leaves the selection as it was: nothing selected in a new list.
 constexpr UINT CB_ADDSTRING = 0x0403;
 constexpr UINT CB_GETCURSEL = 0x0407;
+/// With -1 (also 0xFFFF) or past the end it selects nothing and gives CB_ERR.
 constexpr UINT CB_SETCURSEL = 0x040E;
 constexpr LRESULT CB_ERR = -1;
 
