@@ -12,6 +12,7 @@ class QColor;
 
 /// Fills the rectangle (client coordinates) of the window's layer with the colour.
 void FillOnOverlay(QWidget* client, const QRect& rect, const QColor& color);
-/// Draws the icon (32 x 32 pixels) with its top-left corner at the client point. FALSE when
-/// the icon's image cannot be found.
+/// Draws the icon (32 x 32 pixels) with its top-left corner at the client point; where nothing
+/// was drawn before, its see-through pixels show the window's background. FALSE when the
+/// icon's image cannot be found.
 bool DrawIconOnOverlay(QWidget* client, const QPoint& topLeft, const std::string& iconSource);

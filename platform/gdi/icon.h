@@ -7,7 +7,9 @@
 #include "platform/types.h"
 
 struct IconRecord {
-    std::string source;  // a theme icon name ("text-editor"), or an image file or resource path
+    /// An image file or compiled-in image when it holds a "/" or starts with ":", else a theme
+    /// icon name ("text-editor").
+    std::string source;
 };
 
 /// A new icon for a theme name or image path; released with DestroyIcon.
