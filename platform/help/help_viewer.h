@@ -38,9 +38,10 @@ struct HelpViewer {
     std::vector<HelpView> history;
 };
 
-/// The program's one viewer.
+/// The program's one viewer. Links "#id" go to topics, and Back returns to the page seen
+/// before. In the keyword search, typing chooses the first keyword that begins with the text.
 HelpViewer& TheHelpViewer();
 
-/// Shows the topic of the keyword chosen in the search list, as the Show button does; false
-/// when none is chosen (or there is no viewer yet).
+/// Shows the topic of the keyword chosen in the search list, as the Show button, Enter and a
+/// double click do; false when none is chosen (or there is no viewer yet).
 bool ShowChosenKeyword(HelpViewer& viewer);

@@ -5,5 +5,6 @@
 
 /// The whole top-level window takes drops, and only drags whose items are all local files: as a
 /// copy (else a link), never a move. Everything else is refused, and so is every drop while the
-/// window is disabled.
+/// window is disabled. A drop taken is posted as WM_DROPFILES with a drop handle, which is
+/// valid until DragFinish.
 void DragAcceptFiles(HWND window, BOOL accept);

@@ -24,7 +24,8 @@ BOOL ShellFileExists(const char* name, const char* directory);
 HICON ExtractIcon(HINSTANCE instance, const char* file, UINT index);
 
 /// Index 0xFFFF: the number of files. Otherwise with no buffer the length of name index
-/// without its terminator, else copies it (cut to size - 1 bytes) and gives the length copied.
-/// Names are the file system's bytes, in the drop's order.
+/// without its terminator, else copies it (cut to size - 1 bytes, never inside a UTF-8
+/// character) and gives the length copied. Names are the file system's bytes, in the drop's
+/// order.
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
 void DragFinish(HDROP drop);
