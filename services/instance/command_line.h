@@ -17,13 +17,15 @@ struct StartRequest {
     StartAction action = StartAction::Run;
     int exitCode = 0;
     bool headless = false;
-    /// The FILE arguments as absolute paths, in their order, with the bytes they were given in.
+    /// The FILE arguments as absolute paths, in their order, with the bytes they were given in;
+    /// a relative one is taken in the current directory (AbsolutePathIn).
     std::vector<std::string> files;
 };
 
 /// Reads the arguments: --help and --version print to standard output and give Exit with 0;
 /// an unknown option or a misuse prints one line and the usage hint ("Try 'ondrel --help' for
-/// more information.") to standard error and gives Exit with 2. Without arguments: Run.
+/// more information.") to standard error and gives Exit with 2. A relative FILE while the
+/// current directory cannot be read prints why and gives Exit with 1. Without arguments: Run.
 StartRequest ReadCommandLine(int argc, char** argv, const char* version);
 
 /// The name as an absolute path: a relative name is taken in the directory given (its "."

@@ -19,7 +19,7 @@ struct HandOff {
 };
 
 /// Sends the request (kShowWord, or kAddWord with absolute paths) to the copy that listens on
-/// the address and waits at most kAnswerDeadlineMilliseconds for its answer. A socket held by
-/// another user is refused. Needs no application object.
+/// the address and waits at most kAnswerDeadlineMilliseconds in all (connecting, sending and the
+/// one-line answer). A socket held by another user is refused. Needs no application object.
 HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
                           const std::vector<std::string>& files);
