@@ -31,7 +31,8 @@ struct OPENFILENAME {
 /// Qt's own file dialog (not the desktop's native one), run in the program's loop: it opens in
 /// lpstrInitialDir, else the current directory, titled lpstrTitle, else "Open"; the filters
 /// show their descriptions as given, and there is no Read Only check box. A typed name of a
-/// file that does not exist yet is taken; with OFN_ALLOWMULTISELECT several files can be chosen.
+/// file that does not exist yet is taken; of several typed names, those that exist when any
+/// does, else all. With OFN_ALLOWMULTISELECT several files can be chosen.
 ///
 /// TRUE when the user chose OK and the selection text fits lpstrFile. One file gives its full
 /// path; several give the directory followed by the names, each after one blank. With
