@@ -12,6 +12,7 @@ packages=(
   weston  # a headless compositor for the Wayland tests
   shared-mime-info fonts-dejavu-core
   xvfb xauth x11-utils
+  openbox  # a real window manager, for the test of what it offers on dialogs
   libxcb1-dev  # a test pings the window as a window manager does
   strace  # the write-out order test watches the system calls
   # make package, and the checks of what it installs

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/window/dialog_window_type.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -54,12 +55,14 @@ void StandOverOwner(QWidget* window, HWND owner) {
     window->setWindowFlags(WithoutMinimizeOrMaximize(window->windowFlags()));
     QWidget* frame = OwnerFrame(owner);
     window->setWindowModality(frame != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    // Some window managers read the buttons from the window's type alone, before they map it.
+    window->winId();
+    DeclareTypeWithoutMinimizeOrMaximize(window);
     if (frame == nullptr) {
         return;
     }
     window->setWindowIcon(frame->windowIcon());
     // Compositors that give no positions place a transient window over its parent.
-    window->winId();
     if (window->windowHandle() != nullptr && frame->windowHandle() != nullptr) {
         window->windowHandle()->setTransientParent(frame->windowHandle());
     }
