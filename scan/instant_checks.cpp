@@ -105,7 +105,8 @@ void StopFollowingDirectories() {
 
 void CheckNoticedPaths(HWND mainWindow) {
     const NoticedPaths noticed = TakeNoticedPaths();
-    if (noticed.paths.empty()) {
+    // Paused, a notice is forgotten: resuming takes the stamps as they are then.
+    if (noticed.paths.empty() || WatchingPausedOn != 0) {
         return;
     }
     BeginTimeConversions();

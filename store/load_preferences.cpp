@@ -37,5 +37,6 @@ void LoadPreferences(HWND mainWindow) {
         GetPrivateProfileInt(kPreferencesSection, kAssociationWarningKey, 0, kProfileFile);
     HideIconOn = GetPrivateProfileInt(kPreferencesSection, kHideIconKey, 0, kProfileFile);
     InstantReactionOn = GetPrivateProfileInt(kPreferencesSection, kInstantKey, 0, kProfileFile);
+    WatchingPausedOn = GetPrivateProfileInt(kPreferencesSection, kPausedKey, 0, kProfileFile);
     CheckVersionMark(mainWindow);
 }

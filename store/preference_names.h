@@ -12,6 +12,7 @@ inline constexpr const char* kTimeKey = "Time";
 inline constexpr const char* kAssociationWarningKey = "AssociationWarning";
 inline constexpr const char* kHideIconKey = "HideIcon";
 inline constexpr const char* kInstantKey = "Instant";
+inline constexpr const char* kPausedKey = "Paused";
 inline constexpr const char* kVersionKey = "Version";
 
 /// The scan interval when "Time" is missing, in seconds.

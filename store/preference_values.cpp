@@ -5,3 +5,4 @@ UINT ScanIntervalSeconds = 0;
 UINT AssociationWarningOn = 0;
 UINT HideIconOn = 0;
 UINT InstantReactionOn = 0;
+UINT WatchingPausedOn = 0;

@@ -14,3 +14,6 @@ extern UINT HideIconOn;
 /// React to the kernel's notices of changed files at once, besides the periodic pass (key
 /// "Instant", default 0).
 extern UINT InstantReactionOn;
+/// Watching paused: no pass and no notice launches anything or changes a stamp (key "Paused",
+/// default 0; any value other than 0 counts as on).
+extern UINT WatchingPausedOn;

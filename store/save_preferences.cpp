@@ -23,3 +23,8 @@ void SaveInstantPreference() {
     WritePrivateProfileString(kPreferencesSection, kInstantKey, SwitchText(InstantReactionOn),
                               kPreferencesFile);
 }
+
+void SavePausedPreference() {
+    WritePrivateProfileString(kPreferencesSection, kPausedKey,
+                              WatchingPausedOn != 0 ? "1" : nullptr, kPreferencesFile);
+}

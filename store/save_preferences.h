@@ -5,3 +5,6 @@
 void SavePreferences();
 /// Writes "Instant" alone from its switch.
 void SaveInstantPreference();
+/// Writes "Paused" alone: "1" while watching is paused; the key is removed when it is not, so
+/// that a profile that never paused keeps its keys as they were.
+void SavePausedPreference();

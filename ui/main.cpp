@@ -13,7 +13,9 @@
 #include "services/instance/instance_protocol.h"
 #include "services/instance/instance_server.h"
 #include "services/launches/launch_tracking.h"
+#include "store/preferences.h"
 #include "store/profile_names.h"
+#include "ui/main_window/pause_request_message.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/main_window/win_main.h"
 #include "ui/resource_script.h"
@@ -57,6 +59,41 @@ bool AddedToRunningCopy(const InstanceAddress& address, const StartRequest& requ
     return handOff.result == HandOffResult::Done;
 }
 
+// --pause, --resume: the exit code once the running copy answered; kRunItself when none could
+// take the request, and this copy runs, paused or resumed as asked.
+constexpr int kRunItself = -1;
+
+int PauseOrResumeRunningCopy(const InstanceAddress& address, const StartRequest& request) {
+    const bool pause = request.action == StartAction::Pause;
+    const HandOff handOff = HandToRunningCopy(address, pause ? kPauseWord : kResumeWord, {});
+    switch (handOff.result) {
+        case HandOffResult::Done:
+            return 0;
+        case HandOffResult::NoWindow:
+            // The running copy is closing its window: it watches no more.
+            Say("the running copy has no window");
+            return 1;
+        case HandOffResult::NoCopy:
+            return kRunItself;
+        case HandOffResult::Failed:
+            break;
+    }
+    // An address that could not be made is told once, when this copy tries to listen on it.
+    if (!address.socketPath.empty()) {
+        Say(handOff.problem + "; this copy watches " + (pause ? "paused" : "resumed") + " itself");
+    }
+    return kRunItself;
+}
+
+// A copy started with --pause or --resume keeps that state as the menu item does, so that it
+// reads it back with the other preferences.
+void KeepAskedPause(const StartRequest& request) {
+    if (request.action == StartAction::Pause || request.action == StartAction::Resume) {
+        WatchingPausedOn = request.action == StartAction::Pause ? 1 : 0;
+        SavePausedPreference();
+    }
+}
+
 int RunWatcher(int argc, char** argv, const StartRequest& request, const InstanceAddress& address) {
     if (request.headless) {
         StartHeadlessPlatform(argv[0]);
@@ -67,6 +104,8 @@ int RunWatcher(int argc, char** argv, const StartRequest& request, const Instanc
     }
     TrackShellStarts();
     AnswerLaterStarts(address, CurrentMainWindow);
+    AnswerPauseRequestsWith(kPauseRequestMessage);
+    KeepAskedPause(request);
     if (!request.files.empty()) {
         DropFilesWhenReady(CurrentMainWindow, request.files);
     }
@@ -95,6 +134,12 @@ int main(int argc, char** argv) {
     }
     if (request.action == StartAction::Add && AddedToRunningCopy(address, request)) {
         return 0;
+    }
+    if (request.action == StartAction::Pause || request.action == StartAction::Resume) {
+        const int exitCode = PauseOrResumeRunningCopy(address, request);
+        if (exitCode != kRunItself) {
+            return exitCode;
+        }
     }
     if (!request.headless && !DisplayIsNamed()) {
         Say("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "

@@ -143,6 +143,14 @@ BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
+BOOL SetWindowText(HWND window, const char* text) {
+    if (!IsLiveWindow(window) || window->widget == nullptr) {
+        return FALSE;
+    }
+    window->widget->setWindowTitle(QString::fromUtf8(text != nullptr ? text : ""));
+    return TRUE;
+}
+
 BOOL ShowWindow(HWND window, int showState) {
     if (!IsLiveWindow(window) || window->widget == nullptr) {
         return FALSE;

@@ -15,6 +15,8 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND window);
+/// Sets the title of a top-level window (its caption). FALSE for a window that is gone.
+BOOL SetWindowText(HWND window, const char* text);
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;

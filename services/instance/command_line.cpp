@@ -23,6 +23,14 @@ struct Options {
                            "Add the FILEs to the Ondrel that runs on this profile, as one drop "
                            "of them (the default when FILEs are given); with none running, "
                            "start one with them."};
+    QCommandLineOption pause{"pause",
+                             "Pause the watching of the Ondrel that runs on this profile: no "
+                             "change launches anything until it resumes. With none running, "
+                             "start one paused."};
+    QCommandLineOption resume{"resume",
+                              "Resume the watching of the Ondrel that runs on this profile, "
+                              "taking what changed meanwhile without a launch. With none "
+                              "running, start one resumed."};
     QCommandLineOption headless{"headless",
                                 "Run without a display: every message goes to standard error "
                                 "and takes its default answer."};
@@ -64,8 +72,29 @@ std::vector<std::string> FileArguments(int argc, char** argv) {
     return names;
 }
 
+// --pause and --resume: headless is the only option that goes with either, for the copy that
+// starts when none runs.
+StartRequest PauseRequestOf(const QCommandLineParser& parser, const Options& options,
+                            const std::vector<std::string>& names) {
+    const bool pause = parser.isSet(options.pause);
+    if (pause && parser.isSet(options.resume)) {
+        return Misuse("--pause and --resume go one at a time");
+    }
+    if (!names.empty() || parser.isSet(options.add) || parser.isSet(options.show)) {
+        return Misuse(QString(pause ? "--pause" : "--resume") +
+                      " takes no FILE and goes with no other option but --headless");
+    }
+    StartRequest request;
+    request.headless = parser.isSet(options.headless);
+    request.action = pause ? StartAction::Pause : StartAction::Resume;
+    return request;
+}
+
 StartRequest RequestOf(const QCommandLineParser& parser, const Options& options,
                        const std::vector<std::string>& names) {
+    if (parser.isSet(options.pause) || parser.isSet(options.resume)) {
+        return PauseRequestOf(parser, options, names);
+    }
     StartRequest request;
     request.headless = parser.isSet(options.headless);
     if (parser.isSet(options.show)) {
@@ -118,7 +147,8 @@ StartRequest ReadCommandLine(int argc, char** argv, const char* version) {
     parser.setApplicationDescription(
         "Watch files and run each one's command line when its last-write time changes.");
     const Options options;
-    parser.addOptions({options.help, options.version, options.show, options.add, options.headless});
+    parser.addOptions({options.help, options.version, options.show, options.add, options.pause,
+                       options.resume, options.headless});
     parser.addPositionalArgument("FILE", "A file to watch.", "[FILE]...");
     if (!parser.parse(arguments)) {
         return Misuse(parser.errorText());

@@ -7,10 +7,12 @@
 
 /// What a start was asked to do.
 enum class StartAction {
-    Exit,  // the command line was answered (help, version, a misuse); end with exitCode
-    Run,   // start as a watcher of its own
-    Show,  // show the window of the copy that runs on this profile
-    Add,   // hand files to the copy that runs on this profile, else run with them
+    Exit,    // the command line was answered (help, version, a misuse); end with exitCode
+    Run,     // start as a watcher of its own
+    Show,    // show the window of the copy that runs on this profile
+    Add,     // hand files to the copy that runs on this profile, else run with them
+    Pause,   // pause the watching of the copy that runs on this profile, else run paused
+    Resume,  // resume the watching of the copy that runs on this profile, else run resumed
 };
 
 struct StartRequest {

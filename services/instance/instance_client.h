@@ -18,8 +18,9 @@ struct HandOff {
     std::string problem;  // one line, for Failed
 };
 
-/// Sends the request (kShowWord, or kAddWord with absolute paths) to the copy that listens on
-/// the address and waits at most kAnswerDeadlineMilliseconds in all (connecting, sending and the
-/// one-line answer). A socket held by another user is refused. Needs no application object.
+/// Sends the request (kShowWord, kPauseWord, kResumeWord, or kAddWord with absolute paths) to the
+/// copy that listens on the address and waits at most kAnswerDeadlineMilliseconds in all
+/// (connecting, sending and the one-line answer). A socket held by another user is refused. Needs
+/// no application object.
 HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
                           const std::vector<std::string>& files);

@@ -1,13 +1,16 @@
 #pragma once
 // What a later start and the running copy say to each other over the socket. The request is a
 // list of words, each ended by a zero byte, and an empty word after the last: the action
-// ("show" or "add"), then for "add" each file's absolute path. The answer is one line.
+// ("show", "add", "pause" or "resume"), then for "add" each file's absolute path. The answer is
+// one line.
 
 #include <string>
 #include <vector>
 
 inline constexpr const char* kShowWord = "show";
 inline constexpr const char* kAddWord = "add";
+inline constexpr const char* kPauseWord = "pause";
+inline constexpr const char* kResumeWord = "resume";
 inline constexpr const char* kAnswerDone = "done\n";
 inline constexpr const char* kAnswerNoWindow = "no window\n";
 inline constexpr const char* kAnswerNotUnderstood = "not understood\n";

@@ -26,6 +26,7 @@ namespace {
 
 QLocalServer* server = nullptr;
 int lockFile = -1;
+UINT pauseMessage = 0;
 
 struct PendingDrops {
     RequestWindow window = nullptr;
@@ -71,6 +72,15 @@ const char* Answer(const DecodedRequest& request, RequestWindow window) {
     }
     if (request.action == kAddWord && !request.files.empty()) {
         DropFilesWhenReady(window, request.files);
+        return kAnswerDone;
+    }
+    const bool pause = request.action == kPauseWord;
+    if ((pause || request.action == kResumeWord) && request.files.empty() && pauseMessage != 0) {
+        const HWND target = window();
+        if (target == nullptr) {
+            return kAnswerNoWindow;
+        }
+        SendMessage(target, pauseMessage, pause ? 1 : 0, 0);
         return kAnswerDone;
     }
     return kAnswerNotUnderstood;
@@ -152,6 +162,10 @@ ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow win
         }
     });
     return ListenResult::Listening;
+}
+
+void AnswerPauseRequestsWith(UINT message) {
+    pauseMessage = message;
 }
 
 void StopAnsweringLaterStarts() {

@@ -1,6 +1,6 @@
 #pragma once
 // The running copy answering later starts on its profile: "show" shows its window, "add"
-// drops files on it.
+// drops files on it, "pause" and "resume" pause and resume its watching.
 
 #include <string>
 #include <vector>
@@ -25,6 +25,13 @@ enum class ListenResult {
 /// unanswered. A headless copy (StartHeadlessPlatform) answers "show" with kAnswerNoWindow.
 /// Needs the application object.
 ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow window);
+
+/// From now on "pause" and "resume" are sent to the request window as the message, with wParam
+/// 1 for "pause" and 0 for "resume", and answered kAnswerDone once the window procedure returns,
+/// so that the copy is paused when the later start ends; headless too. Without a message (0,
+/// as before this is called) or a window, they are answered kAnswerNotUnderstood and
+/// kAnswerNoWindow.
+void AnswerPauseRequestsWith(UINT message);
 
 /// Ends the answering, removes the socket and lets the lock go; files that wait for the window
 /// are forgotten.

@@ -63,6 +63,15 @@ TEST(HelpFileTest, TheLaunchHistoryHasATopic) {
     }
 }
 
+TEST(HelpFileTest, PauseWatchingHasATopicFoundFromTheMenuAndTheCommandLine) {
+    const HelpBook book = ReadProgramHelp();
+    for (const char* key : {"Pause Watching", "Resume", "--pause", "--resume"}) {
+        const auto found = FindTopicByPartialKey(book, key);
+        ASSERT_TRUE(found.has_value()) << key;
+        EXPECT_EQ(book.topics[*found].id, "pause") << key;
+    }
+}
+
 TEST(HelpFileTest, EveryLinkLeadsToATopic) {
     const HelpBook book = ReadProgramHelp();
     std::string html = book.contents;

@@ -15,6 +15,7 @@
 #include "store/held_listed_paths.h"
 #include "store/kept_listed_paths.h"
 #include "store/listed_files.h"
+#include "store/preferences.h"
 #include "ui/entry_commands/insert_group.h"
 
 namespace {
@@ -59,7 +60,10 @@ void LoadListedEntries(HWND mainWindow) {
         }
     }
     std::reverse(KeptListedPaths.begin(), KeptListedPaths.end());
-    ScanWatchList(mainWindow, TRUE);
+    // A copy that starts paused makes no pass; resuming takes the stamps as they are then.
+    if (WatchingPausedOn == 0) {
+        ScanWatchList(mainWindow, TRUE);
+    }
 }
 
 }  // namespace

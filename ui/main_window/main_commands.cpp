@@ -74,6 +74,9 @@ void RunMainCommand(HWND window, WPARAM command, LPARAM lParam) {
         case IDM_INSTANT_REACTION:
             ToggleInstantReaction(window);
             break;
+        case IDM_PAUSE_WATCHING:
+            TogglePauseWatching(window);
+            break;
         case IDM_LAUNCH_HISTORY:
             ShowLaunchHistory(window);
             break;

@@ -23,9 +23,12 @@
 #include "ui/main_window/launch_notice.h"
 #include "ui/main_window/load_watch_list.h"
 #include "ui/main_window/main_commands.h"
+#include "ui/main_window/pause_request_message.h"
 #include "ui/main_window/profile_not_saved.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/main_window/scan_display.h"
+#include "ui/main_window/window_title.h"
+#include "ui/preferences/pause_watching.h"
 #include "ui/preferences/switch_check_marks.h"
 #include "ui/resource_script.h"
 
@@ -62,7 +65,10 @@ void RunMainTimer(HWND window, WPARAM timer) {
         KillTimer(window, kHideIconTimerId);
         return;
     }
-    ScanWatchList(window, FALSE);
+    // Paused, the timer goes on ticking and its passes do nothing.
+    if (WatchingPausedOn == 0) {
+        ScanWatchList(window, FALSE);
+    }
 }
 
 // Closing writes nothing: every change was written when it was made.
@@ -125,6 +131,7 @@ int CreateMainWindow(HINSTANCE instance, int showState) {
     LoadString(instance, IDS_VERSION, VersionText, sizeof VersionText);
     LoadPreferences(MainWindow);
     ShowPreferenceCheckMarks(MainWindow);
+    ShowMainWindowTitle(MainWindow);
     StartScanTimer(MainWindow);
     LoadWatchList(MainWindow);
     return 1;
@@ -165,6 +172,9 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case kFilesNoticedMessage:
             CheckNoticedPaths(window);
+            return 0;
+        case kPauseRequestMessage:
+            SetWatchingPaused(window, wParam != 0);
             return 0;
         case kLaunchChangedMessage:
             RefreshLaunchHistory();

@@ -2,6 +2,7 @@
 
 #include "scan/instant_checks.h"
 #include "store/preferences.h"
+#include "ui/preferences/pause_watching.h"
 #include "ui/preferences/switch_check_marks.h"
 #include "ui/resource_script.h"
 
@@ -37,4 +38,8 @@ void ToggleInstantReaction(HWND mainWindow) {
     } else {
         StopFollowingDirectories();
     }
+}
+
+void TogglePauseWatching(HWND mainWindow) {
+    SetWatchingPaused(mainWindow, WatchingPausedOn == 0);
 }

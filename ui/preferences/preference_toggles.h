@@ -13,3 +13,6 @@ void ToggleHideIcon(HWND mainWindow);
 /// "Instant" alone; on, the directories of the watched paths are monitored at once, off, every
 /// monitor goes.
 void ToggleInstantReaction(HWND mainWindow);
+/// Pause Watching (IDM_PAUSE_WATCHING): pauses watching, or resumes it, as SetWatchingPaused
+/// does.
+void TogglePauseWatching(HWND mainWindow);

@@ -16,4 +16,5 @@ void ShowPreferenceCheckMarks(HWND mainWindow) {
     ShowSwitchCheckMark(mainWindow, IDM_HIDE_ICON, kHideIconItemText, HideIconOn);
     ShowSwitchCheckMark(mainWindow, IDM_INSTANT_REACTION, kInstantReactionItemText,
                         InstantReactionOn);
+    ShowSwitchCheckMark(mainWindow, IDM_PAUSE_WATCHING, kPauseWatchingItemText, WatchingPausedOn);
 }

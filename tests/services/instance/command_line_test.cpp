@@ -96,6 +96,38 @@ TEST(CommandLineTest, ShowAsksForTheRunningWindow) {
     EXPECT_EQ(Read({"--show"}).action, StartAction::Show);
 }
 
+// Headless is the one option that goes with them: it is for the copy that starts when none runs.
+TEST(CommandLineTest, PauseAndResumeAskTheRunningCopyAloneOrHeadless) {
+    const struct {
+        std::vector<std::string> words;
+        StartAction action;
+        bool headless;
+    } cases[] = {
+        {{"--pause"}, StartAction::Pause, false},
+        {{"--resume"}, StartAction::Resume, false},
+        {{"--headless", "--pause"}, StartAction::Pause, true},
+        {{"--resume", "--headless"}, StartAction::Resume, true},
+    };
+    for (const auto& each : cases) {
+        const StartRequest request = Read(each.words);
+        EXPECT_EQ(request.action, each.action) << each.words[0];
+        EXPECT_EQ(request.headless, each.headless) << each.words[0];
+        EXPECT_TRUE(request.files.empty());
+    }
+}
+
+TEST(CommandLineTest, PauseAndResumeGoWithNoFileAndNotWithEachOther) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--pause", "--resume"},
+          std::vector<std::string>{"--pause", "a.txt"},
+          std::vector<std::string>{"--resume", "--add", "a.txt"},
+          std::vector<std::string>{"--show", "--pause"}}) {
+        const StartRequest request = Read(words);
+        EXPECT_EQ(request.action, StartAction::Exit) << testing::PrintToString(words);
+        EXPECT_EQ(request.exitCode, 2) << testing::PrintToString(words);
+    }
+}
+
 TEST(CommandLineTest, AfterTwoDashesANameThatLooksLikeAnOptionIsAFile) {
     const StartRequest request = Read({"--", "--show"});
     EXPECT_EQ(request.action, StartAction::Add);

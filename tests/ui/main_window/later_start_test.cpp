@@ -13,18 +13,23 @@
 #include <thread>
 #include <vector>
 
+#include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
+#include "scan/scan_timer.h"
 #include "services/instance/instance_address.h"
 #include "services/instance/instance_client.h"
 #include "services/instance/instance_protocol.h"
 #include "services/instance/instance_server.h"
+#include "store/preferences.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/pause_request_message.h"
 #include "ui/main_window/program_windows.h"
+#include "ui/resource_script.h"
 
 namespace {
 
@@ -41,7 +46,9 @@ class LaterStartTest : public testing::Test {
     }
     void TearDown() override {
         StopAnsweringLaterStarts();
+        AnswerPauseRequestsWith(0);
         session_.reset();
+        WatchingPausedOn = 0;
     }
 
     void Start(bool hideIcon) {
@@ -145,6 +152,42 @@ TEST_F(LaterStartTest, FilesWaitWhileTheWindowTakesNoDrops) {
     EnableWindow(MainWindow, TRUE);
     ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 1; }));
     EXPECT_EQ(ListedFiles(), std::vector<std::string>{file});
+}
+
+// Answered once the copy is paused, so that a change made after the later start ended launches
+// nothing; the running copy resumes as the menu item resumes it.
+TEST_F(LaterStartTest, PauseAndResumeReachTheRunningCopyBeforeTheyAreAnswered) {
+    Start(false);
+    AnswerPauseRequestsWith(kPauseRequestMessage);
+    const std::string watched = MakeFileAt(files_, "watched.txt", kSaved);
+    EXPECT_EQ(LaterStart(kAddWord, {watched}).result, HandOffResult::Done);
+    ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 1; }));
+
+    EXPECT_EQ(LaterStart(kPauseWord).result, HandOffResult::Done);
+    EXPECT_TRUE(MenuItemChecked(MainWindow, IDM_PAUSE_WATCHING));
+    EXPECT_EQ(WidgetOfWindow(MainWindow)->windowTitle().toStdString(), "Ondrel - Paused");
+    EXPECT_EQ(LaterStart(kPauseWord).result, HandOffResult::Done) << "paused already: no change";
+    SetModifiedTime(watched, kSaved + 30);
+    ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
+    session_->Pump();
+    EXPECT_EQ(LastLaunchRequest().count, 0u);
+
+    EXPECT_EQ(LaterStart(kResumeWord).result, HandOffResult::Done);
+    EXPECT_FALSE(MenuItemChecked(MainWindow, IDM_PAUSE_WATCHING));
+    EXPECT_EQ(WidgetOfWindow(MainWindow)->windowTitle().toStdString(), "Ondrel");
+    EXPECT_EQ(ProfileValue(watched, "Date/Time").substr(11), "10:00:30");
+    EXPECT_EQ(ListBoxRows(), std::vector<std::string>{RowFor(watched)});
+    ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
+    session_->Pump();
+    EXPECT_EQ(LastLaunchRequest().count, 0u) << "the change was taken on resume";
+}
+
+TEST_F(LaterStartTest, PauseIsNotUnderstoodByACopyThatTakesNoPauseRequests) {
+    Start(false);
+    AnswerPauseRequestsWith(0);
+    const HandOff handOff = LaterStart(kPauseWord);
+    EXPECT_EQ(handOff.result, HandOffResult::Failed);
+    EXPECT_NE(handOff.problem.find("did not understand"), std::string::npos) << handOff.problem;
 }
 
 TEST_F(LaterStartTest, ASecondCopyOnTheSameAddressLeavesItToTheFirst) {

@@ -1,0 +1,12 @@
+#include "ui/main_window/window_title.h"
+
+#include "platform/window/user.h"
+#include "store/preferences.h"
+
+const char* MainWindowTitle() {
+    return WatchingPausedOn != 0 ? "Ondrel - Paused" : "Ondrel";
+}
+
+void ShowMainWindowTitle(HWND mainWindow) {
+    SetWindowText(mainWindow, MainWindowTitle());
+}
