@@ -60,7 +60,8 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         FetchNextEntry(walk);
-        if (CheckEntry(mainWindow, pass, *walk.entry, row, ReadInPass(slow, walk))) {
+        if (CheckEntry(mainWindow, pass, *walk.entry, row, ReadInPass(slow, walk),
+                       ChangeRule::kStampTextOrFullTime)) {
             slow = ReadingsTogether{};
         }
         ++row;
