@@ -20,6 +20,16 @@ bool StampTextsDiffer(const WatchEntry& entry, const FileStamp& fresh) {
     return FormatStampText(entry) != FormatStampText(scratch);
 }
 
+// Whether the full modification times differ (ModifiedTimesDiffer). Most files of a pass did
+// not change: two equal times are told here, without a call.
+bool FullTimesDiffer(const FileStamp& stamp, const FileStamp& fresh) {
+    if (stamp.modified == fresh.modified &&
+        stamp.modifiedNanoseconds == fresh.modifiedNanoseconds) {
+        return false;
+    }
+    return ModifiedTimesDiffer(stamp, fresh);
+}
+
 // The text first. For an unchanged file the two times are equal, so no text is made, and the
 // rule adds no more than the comparison of two full times.
 bool ReadingShowsChange(const WatchEntry& entry, const FileStamp& fresh, ChangeRule rule) {
@@ -30,7 +40,7 @@ bool ReadingShowsChange(const WatchEntry& entry, const FileStamp& fresh, ChangeR
         case ChangeRule::kStampText:
             return false;
         case ChangeRule::kStampTextOrFullTime:
-            return ModifiedTimesDiffer(entry.stamp, fresh);
+            return FullTimesDiffer(entry.stamp, fresh);
         case ChangeRule::kStampTextOrFullReading:
             return FullReadingsDiffer(entry.stamp, fresh);
     }
