@@ -48,9 +48,10 @@ inline std::string ReadWholeFile(const std::string& path) {
     return read.str();
 }
 
-/// Sets the file's last-write (and access) time, seconds since 1970.
-inline void SetModifiedTime(const std::string& path, std::int64_t seconds) {
-    const timespec written{static_cast<time_t>(seconds), 0};
+/// Sets the file's last-write (and access) time, seconds since 1970 and the nanoseconds of the
+/// last second.
+inline void SetModifiedTime(const std::string& path, std::int64_t seconds, long nanoseconds = 0) {
+    const timespec written{static_cast<time_t>(seconds), nanoseconds};
     const timespec times[2] = {written, written};
     if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
         std::perror(("utimensat " + path).c_str());

@@ -14,6 +14,15 @@ bool FullReadingsDiffer(const FileStamp& first, const FileStamp& second) {
            first.modifiedNanoseconds != second.modifiedNanoseconds;
 }
 
+bool FullTimeKnown(const FileStamp& stamp) {
+    return stamp.zoneMark != 0;  // set by every reading of a found file, and by nothing else
+}
+
+bool ModifiedTimesDiffer(const FileStamp& stamp, const FileStamp& fresh) {
+    return FullTimeKnown(stamp) && (stamp.modified != fresh.modified ||
+                                    stamp.modifiedNanoseconds != fresh.modifiedNanoseconds);
+}
+
 namespace {
 
 bool MadeFrom(const FileStamp& stamp, const FoundFile& found) {

@@ -28,6 +28,16 @@ bool IsZeroStamp(const FileStamp& stamp);
 /// nanosecond; false for two readings of one state of the file, whatever their stamp texts.
 bool FullReadingsDiffer(const FileStamp& first, const FileStamp& second);
 
+/// Whether the stamp holds the full modification time of the file it was read from: true for
+/// a stamp read from a found file; false for the zero stamp and for a stamp made from a date
+/// and time alone (a directory entry's words), which hold no such time.
+bool FullTimeKnown(const FileStamp& stamp);
+
+/// Whether the fresh reading's full modification time, to the nanosecond, differs from the
+/// one the stamp was taken from; the sizes are not compared. False when the stamp's full time
+/// is not known (FullTimeKnown), since then there is nothing to compare with.
+bool ModifiedTimesDiffer(const FileStamp& stamp, const FileStamp& fresh);
+
 /// 0 and the file's stamp when the path names an ordinary file; otherwise the directory
 /// search's code (kSearchFileNotFound, kSearchPathNotFound, ...) and the zero stamp.
 int ReadFileStamp(FileStamp& stamp, const char* path);

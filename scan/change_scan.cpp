@@ -12,12 +12,14 @@ namespace {
 
 // A pass waits on one lookup per entry. Meanwhile the parts of the next entry that the pass
 // reads (path, stamp, link) are brought into the cache; in a long list each would otherwise
-// cost a read from memory of its own.
+// cost a read from memory of its own. The stamp's end too: the rule reads its full time, and
+// in one entry of four the stamp crosses into the next cache line.
 void FetchNextEntry(EntryWalk walk) {
     StepWalk(walk);
     if (walk.entry != nullptr) {
         __builtin_prefetch(walk.entry->watchedPath);
         __builtin_prefetch(&walk.entry->stamp);
+        __builtin_prefetch(&walk.entry->stamp.modifiedNanoseconds);
         __builtin_prefetch(&walk.entry->nextEntry);
     }
 }
@@ -60,7 +62,8 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         FetchNextEntry(walk);
-        if (CheckEntry(mainWindow, pass, *walk.entry, row, ReadInPass(slow, walk))) {
+        if (CheckEntry(mainWindow, pass, *walk.entry, row, ReadInPass(slow, walk),
+                       ChangeRule::kStampTextOrFullTime)) {
             slow = ReadingsTogether{};
         }
         ++row;

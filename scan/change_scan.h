@@ -1,7 +1,8 @@
 #pragma once
 // The change scan: one pass over the watch list that launches the command line of every entry
-// whose file's stamp text changed, and keeps the rows of the list box in step through the
-// scan's outlet (scan/scan_outlet.h).
+// whose file changed, by its stamp text or its full modification time
+// (ChangeRule::kStampTextOrFullTime, scan/entry_step.h), and keeps the rows of the list box in
+// step through the scan's outlet (scan/scan_outlet.h).
 
 #include "platform/types.h"
 

@@ -20,9 +20,31 @@ bool StampTextsDiffer(const WatchEntry& entry, const FileStamp& fresh) {
     return FormatStampText(entry) != FormatStampText(scratch);
 }
 
+// Whether the full modification times differ (ModifiedTimesDiffer). Most files of a pass did
+// not change: two equal times are told here, without a call.
+bool FullTimesDiffer(const FileStamp& stamp, const FileStamp& fresh) {
+    if (stamp.modified == fresh.modified &&
+        stamp.modifiedNanoseconds == fresh.modifiedNanoseconds) {
+        return false;
+    }
+    return ModifiedTimesDiffer(stamp, fresh);
+}
+
+// The text first. For an unchanged file the two times are equal, so no text is made, and the
+// rule adds no more than the comparison of two full times.
 bool ReadingShowsChange(const WatchEntry& entry, const FileStamp& fresh, ChangeRule rule) {
-    return StampTextsDiffer(entry, fresh) ||
-           (rule == ChangeRule::kStampTextOrFullReading && FullReadingsDiffer(entry.stamp, fresh));
+    if (StampTextsDiffer(entry, fresh)) {
+        return true;
+    }
+    switch (rule) {
+        case ChangeRule::kStampText:
+            return false;
+        case ChangeRule::kStampTextOrFullTime:
+            return FullTimesDiffer(entry.stamp, fresh);
+        case ChangeRule::kStampTextOrFullReading:
+            return FullReadingsDiffer(entry.stamp, fresh);
+    }
+    return false;
 }
 
 bool IsTracked(const WatchEntry& entry) {

@@ -8,11 +8,21 @@
 
 struct WatchEntry;
 
-/// What tells a change. The periodic pass compares stamp texts alone, made and compared only
-/// when the two times differ. A check on a notice of the file also counts a reading whose size
-/// or full modification time differs from the one the stamp was taken from: a second save
-/// within the same two seconds gives the same text.
-enum class ChangeRule { kStampText, kStampTextOrFullReading };
+/// What tells a change. Every rule counts a new stamp text, made and compared only when the
+/// two times differ; a second save within the same two seconds gives the same text, so the
+/// passes and the checks on notices count more than the text:
+/// - kStampText: the text alone; CheckEntry's default, and the measure of what the other
+///   rules cost (bench/change_rule.cpp);
+/// - kStampTextOrFullTime, the periodic and the start-up pass: also a full modification time,
+///   to the nanosecond, other than the one the stamp was taken from; a new size with the same
+///   time stays no change. A stamp whose full time is not known (the zero stamp, a stamp made
+///   from a date and time alone, as one from a saved text would be) is compared by its text
+///   alone: it holds no time to compare with, and taking its 0 for one would launch a file
+///   that did not change. The load reads every stamp from its file, so a file unchanged since
+///   has the same full time, and the start-up pass launches none of those;
+/// - kStampTextOrFullReading, a check on a notice of the file: also another size or full
+///   modification time than the stamp was taken from.
+enum class ChangeRule { kStampText, kStampTextOrFullTime, kStampTextOrFullReading };
 
 /// The pass an entry's step belongs to.
 enum class PassKind {

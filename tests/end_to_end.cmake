@@ -24,3 +24,12 @@ add_test(NAME System.write-out-order
 set_tests_properties(System.write-out-order PROPERTIES TIMEOUT 60
                      # LeakSanitizer stops the process with ptrace, which strace holds already.
                      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
+# Saves within one two-second step, under the periodic pass alone.
+if(TARGET ondrel)
+  add_test(NAME System.polled-saves
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/polled_saves.sh
+                   $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)
+  set_tests_properties(System.polled-saves PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "${sanitizer_environment}")
+endif()

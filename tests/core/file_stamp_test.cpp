@@ -157,6 +157,47 @@ TEST_F(ReadingStamps, TheFullReadingTellsApartWhatTheStampTextCannot) {
     EXPECT_FALSE(FullReadingsDiffer(FileStamp{}, FileStamp{}));
 }
 
+// The passes' rule compares the full modification time alone: a new size is no change, and a
+// stamp that was not read from a file holds no time to compare.
+TEST_F(ReadingStamps, ModifiedTimesDifferToTheNanosecondWhateverTheSize) {
+    const std::int64_t written = Local(2022, 8, 1, 10, 0, 0);
+    const std::string path = files.WriteFileAt("watched.txt", written, "short");
+    SetModifiedTime(path, written, 200'000'000);
+    FileStamp first;
+    ASSERT_EQ(ReadFileStamp(first, path.c_str()), 0);
+    EXPECT_TRUE(FullTimeKnown(first));
+
+    const struct {
+        const char* what;
+        std::int64_t seconds;
+        long nanoseconds;
+        const char* contents;
+        bool differ;
+    } readings[] = {
+        {"unchanged", written, 200'000'000, "short", false},
+        {"another size, the same time", written, 200'000'000, "longer", false},
+        {"a nanosecond later", written, 200'000'001, "short", true},
+        {"a moment earlier", written - 1, 700'000'000, "short", true},
+        {"a second later", written + 1, 200'000'000, "short", true},
+    };
+    for (const auto& reading : readings) {
+        files.WriteFile("watched.txt", reading.contents);
+        SetModifiedTime(path, reading.seconds, reading.nanoseconds);
+        FileStamp fresh;
+        ASSERT_EQ(ReadFileStamp(fresh, path.c_str()), 0);
+        EXPECT_EQ(ModifiedTimesDiffer(first, fresh), reading.differ) << reading.what;
+    }
+
+    FileStamp fresh;
+    ASSERT_EQ(ReadFileStamp(fresh, path.c_str()), 0);
+    FileStamp fromWords;
+    SetStampFromDirectoryEntry(fromWords, DirectoryEntry{1, 0, 0});
+    for (const FileStamp& unknown : {FileStamp{}, fromWords}) {
+        EXPECT_FALSE(FullTimeKnown(unknown));
+        EXPECT_FALSE(ModifiedTimesDiffer(unknown, fresh));
+    }
+}
+
 TEST_F(ReadingStamps, BothHoursOfTheNightDaylightSavingEnds) {
     const ScopedTimeZone daylightSaving{kDaylightSavingZone};
     const std::string path = files.WriteFile("night.txt", "x");

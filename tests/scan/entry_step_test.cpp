@@ -1,4 +1,4 @@
-// The change rule as a table: an entry in a given state and a fresh reading of its file, both
+// The change rules as a table: an entry in a given state and a fresh reading of its file, both
 // made up here (no file, window, list box, profile or process), and the step that
 // DecideEntryStep gives for them in each kind of pass and by each change rule.
 
@@ -55,6 +55,15 @@ FileStamp Written(std::int64_t moment, std::int32_t size = 100, std::int32_t nan
     stamp.time = moment - moment % 2;
     stamp.modified = moment;
     stamp.modifiedNanoseconds = nanoseconds;
+    stamp.zoneMark = 1;  // converted in some zone: it was read from the file
+    return stamp;
+}
+
+// A stamp of the same time made from a date and time alone: its full time is not known.
+FileStamp FromWords(std::int64_t moment, std::int32_t size = 100) {
+    FileStamp stamp;
+    stamp.size = size;
+    stamp.time = moment - moment % 2;
     return stamp;
 }
 
@@ -97,6 +106,7 @@ WatchEntry EntryIn(const EntryState& state) {
 constexpr PassKind kStartUp = PassKind::kStartUp;
 constexpr PassKind kRunning = PassKind::kRunning;
 constexpr ChangeRule kText = ChangeRule::kStampText;
+constexpr ChangeRule kTextOrTime = ChangeRule::kStampTextOrFullTime;
 constexpr ChangeRule kTextOrFull = ChangeRule::kStampTextOrFullReading;
 
 TEST(DecideEntryStep, Table) {
@@ -133,7 +143,8 @@ TEST(DecideEntryStep, Table) {
         {"saved again, on a notice", Holding(Written(kSaved)), Found(Written(kSavedAgain)),
          kRunning, kTextOrFull, EntryStep::kTakeAndLaunch},
 
-        // What the stamp text cannot tell apart is a change on a notice only.
+        // What the stamp text cannot tell apart: no change by the text alone, a change on a
+        // notice.
         {"another size, same time", Holding(Written(kSaved, 100)), Found(Written(kSaved, 250)),
          kRunning, kText, EntryStep::kLeaveAlone},
         {"another size, same time, on a notice", Holding(Written(kSaved, 100)),
@@ -150,6 +161,54 @@ TEST(DecideEntryStep, Table) {
          Found(Written(kRepeatedHourAgain)), kRunning, kText, EntryStep::kLeaveAlone},
         {"saved again in the repeated hour, on a notice", Holding(Written(kRepeatedHourFirst)),
          Found(Written(kRepeatedHourAgain)), kRunning, kTextOrFull, EntryStep::kTakeAndLaunch},
+
+        // The passes' rule: the text or the full modification time, never the size.
+        {"unchanged, by the passes' rule", Holding(Written(kSaved, 100, 250000000)),
+         Found(Written(kSaved, 100, 250000000)), kRunning, kTextOrTime, EntryStep::kLeaveAlone},
+        {"unchanged, start-up pass, by the passes' rule", Holding(Written(kSaved)),
+         Found(Written(kSaved)), kStartUp, kTextOrTime, EntryStep::kLeaveAlone},
+        {"saved again, by the passes' rule", Holding(Written(kSaved)), Found(Written(kSavedAgain)),
+         kRunning, kTextOrTime, EntryStep::kTakeAndLaunch},
+        {"another size, same time, by the passes' rule", Holding(Written(kSaved, 100, 250000000)),
+         Found(Written(kSaved, 250, 250000000)), kRunning, kTextOrTime, EntryStep::kLeaveAlone},
+        {"another size, same time, start-up pass", Holding(Written(kSaved, 100)),
+         Found(Written(kSaved, 250)), kStartUp, kTextOrTime, EntryStep::kLeaveAlone},
+        {"saved again within the same two seconds, by the passes' rule", Holding(Written(kSaved)),
+         Found(Written(kSaved + 1)), kRunning, kTextOrTime, EntryStep::kTakeAndLaunch},
+        {"saved again half a second later, by the passes' rule", Holding(Written(kSaved, 100, 0)),
+         Found(Written(kSaved, 100, 500000000)), kRunning, kTextOrTime, EntryStep::kTakeAndLaunch},
+        {"saved again a nanosecond later, by the passes' rule",
+         Holding(Written(kSaved, 100, 500000000)), Found(Written(kSaved, 100, 500000001)), kRunning,
+         kTextOrTime, EntryStep::kTakeAndLaunch},
+        {"set back within the same two seconds, by the passes' rule", Holding(Written(kSaved + 1)),
+         Found(Written(kSaved)), kRunning, kTextOrTime, EntryStep::kTakeAndLaunch},
+        {"saved again in the repeated hour, by the passes' rule",
+         Holding(Written(kRepeatedHourFirst)), Found(Written(kRepeatedHourAgain)), kRunning,
+         kTextOrTime, EntryStep::kTakeAndLaunch},
+        {"saved again within the same two seconds, start-up pass, Track 1",
+         Holding(Written(kSaved), "1"), Found(Written(kSaved, 100, 500000000)), kStartUp,
+         kTextOrTime, EntryStep::kTakeAndLaunch},
+        {"saved again within the same two seconds, start-up pass, Track 0",
+         Holding(Written(kSaved), "0"), Found(Written(kSaved, 100, 500000000)), kStartUp,
+         kTextOrTime, EntryStep::kRewriteRowOnly},
+        {"deleted, by the passes' rule", Holding(Written(kSaved)), NotFound(), kRunning,
+         kTextOrTime, EntryStep::kMarkVanished},
+        {"still deleted, by the passes' rule", Holding(FileStamp{}), NotFound(), kRunning,
+         kTextOrTime, EntryStep::kLeaveAlone},
+        {"back again, by the passes' rule", Holding(FileStamp{}), Found(Written(kSavedAgain)),
+         kRunning, kTextOrTime, EntryStep::kTakeAndLaunch},
+        {"first answer, by the passes' rule", Awaiting(), Found(Written(kSaved + 1)), kRunning,
+         kTextOrTime, EntryStep::kTakeFirstAnswer},
+        {"no answer, by the passes' rule", Holding(Written(kSaved)), NoAnswer(), kRunning,
+         kTextOrTime, EntryStep::kLeaveAlone},
+
+        // A stamp whose full time is not known compares by its text alone, in every pass.
+        {"full time not known, same text", Holding(FromWords(kSaved)), Found(Written(kSaved + 1)),
+         kRunning, kTextOrTime, EntryStep::kLeaveAlone},
+        {"full time not known, same text, start-up pass", Holding(FromWords(kSaved)),
+         Found(Written(kSaved, 100, 500000000)), kStartUp, kTextOrTime, EntryStep::kLeaveAlone},
+        {"full time not known, new text", Holding(FromWords(kSaved)), Found(Written(kSavedAgain)),
+         kRunning, kTextOrTime, EntryStep::kTakeAndLaunch},
 
         // Deleted: marked in every pass, launched in none; back again, a change like any other.
         {"deleted", Holding(Written(kSaved)), NotFound(), kRunning, kText,

@@ -333,25 +333,83 @@ TEST_F(ScanTest, AZoneChangedBetweenPassesGivesTheNewZonesText) {
     EXPECT_EQ(rows[1], "  05/01/2024     10:07:30     File: " + PathOf("b.txt"));
 }
 
-// Only a new stamp text is a change: a modification time within the same two seconds, or the
-// other of the two hours that share their local time when daylight saving ends, is none.
-TEST_F(ScanTest, ANewTimeWithTheSameTextIsNoChange) {
+// A new modification time is a change even where the stamp text stays the same: a time within
+// the same two seconds, or the other of the two hours that share their local time when
+// daylight saving ends. The text shown and saved stays as it is.
+TEST_F(ScanTest, ANewTimeWithTheSameTextIsAChange) {
     const ScopedTimeZone newYork{kDaylightSavingZone};
     ScriptAnswersWithSpares();
     const std::vector<WatchEntry*> entries = Watch({"a.txt", "b.txt"});
     SetModifiedTime(PathOf("a.txt"), kLoaded + 1);
     SetModifiedTime(PathOf("b.txt"), UtcSeconds(2021, 11, 7, 5, 30, 0));  // 01:30 EDT
     ScanWatchList(MainWindow, FALSE);
-    ASSERT_EQ(Starts(), 1u) << "only the new hour of b.txt is a change";
+    ASSERT_EQ(Starts(), 2u) << "a.txt by its time, b.txt by its new text";
+    ASSERT_EQ(LaunchedNames(2).size(), 2u);  // in either order
     MarkRows();
 
     SetModifiedTime(PathOf("b.txt"), UtcSeconds(2021, 11, 7, 6, 30, 0));  // 01:30 EST
     ScanWatchList(MainWindow, FALSE);
     ScanWatchList(MainWindow, FALSE);
 
-    EXPECT_EQ(Starts(), 1u);
-    EXPECT_EQ(ListBoxRows(), MarkedRows(2));
+    EXPECT_EQ(Starts(), 3u);
+    EXPECT_EQ(LaunchedNames(3).back(), "b.txt");
+    EXPECT_EQ(ListBoxRows(),
+              (std::vector<std::string>{MarkedRows(2)[0], FormatListLine(*entries[1])}));
     EXPECT_EQ(FormatStampText(*entries[1]), "11/07/2021 01:30:00");
+    EXPECT_EQ(DateTimeIn(*entries[1]), "11/07/2021 01:30:00");
+}
+
+// Two saves half a second apart, within one two-second step of the stamp text, each launch once;
+// a new size written with the same time, to the nanosecond, launches nothing.
+TEST_F(ScanTest, TwoSavesHalfASecondApartLaunchTwice) {
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"a.txt", "other.txt"});
+    SetModifiedTime(PathOf("a.txt"), kSavedAgain + 1);
+    ScanWatchList(MainWindow, FALSE);
+    ASSERT_EQ(LaunchedNames(1), std::vector<std::string>{"a.txt"});
+    const std::string text = FormatStampText(*entries[0]);
+    const std::string line = FormatListLine(*entries[0]);
+    MarkRows();
+
+    SetModifiedTime(PathOf("a.txt"), kSavedAgain + 1, 500'000'000);
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 2u);
+    EXPECT_EQ(LaunchedNames(2), (std::vector<std::string>{"a.txt", "a.txt"}));
+    EXPECT_EQ(entries[0]->stamp.modifiedNanoseconds, 500'000'000);
+    EXPECT_EQ(FormatStampText(*entries[0]), text);
+    EXPECT_EQ(DateTimeIn(*entries[0]), text);
+    EXPECT_EQ(ListBoxRows(), (std::vector<std::string>{line, MarkedRows(2)[1]}));
+
+    scratch_.WriteFile("a.txt", "a longer text than before\n");
+    SetModifiedTime(PathOf("a.txt"), kSavedAgain + 1, 500'000'000);
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 2u) << "a new size with the same time is no change";
+    EXPECT_EQ(entries[0]->stamp.size, 6) << "the entry keeps its stamp";
+}
+
+// The start-up pass follows the same rule: the stamps were read from the files at the load, so
+// a save within the same two seconds since then is a change; an untracked entry waits for the
+// first periodic pass, and a file saved at no other time launches nothing.
+TEST_F(ScanTest, StartUpPassLaunchesASaveWithinTheSameTwoSeconds) {
+    ScriptAnswersWithSpares();
+    const std::vector<WatchEntry*> entries = Watch({"tracked.txt", "untracked.txt", "same.txt"});
+    CopyToField(entries[1]->track, "0");
+    SetModifiedTime(PathOf("tracked.txt"), kLoaded, 500'000'000);
+    SetModifiedTime(PathOf("untracked.txt"), kLoaded, 500'000'000);
+    SetModifiedTime(PathOf("same.txt"), kLoaded);
+
+    ScanWatchList(MainWindow, TRUE);
+
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(LaunchedNames(1), std::vector<std::string>{"tracked.txt"});
+    EXPECT_EQ(entries[1]->stamp.modifiedNanoseconds, 0) << "the untracked entry keeps its stamp";
+
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 2u);
+    EXPECT_EQ(LaunchedNames(2), (std::vector<std::string>{"tracked.txt", "untracked.txt"}));
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(InstantReaction, TwoSavesHalfASecondApartLaunchTwice) {
     EXPECT_EQ(Starts(), 2u);
     EXPECT_EQ(ListBoxRows()[0], rowBefore) << "the stamp text cannot tell the saves apart";
 
-    // The pass compares texts alone, and the check of an unchanged file finds nothing.
+    // The pass finds the time the last check took, and the check of an unchanged file nothing.
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
     Pump();
     NoticeSettles(watched);
