@@ -23,4 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+# The copyright file, the change log from NEWS, the compressed manual pages, the program
+# without the compilers' notes.
+set(CPACK_ONDREL_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_ONDREL_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/package_files.cmake")
 include(CPack)
