@@ -45,9 +45,15 @@ install: deps
 	cmake --install $(INSTALL_BUILD)
 
 # A Debian package in build/package, for /usr: apt install ./build/package/ondrel_*.deb
+# Built with Debian's flags, every hardening feature on (fortify, stack protector, PIE, relro,
+# bind now); CMake reads no CPPFLAGS, so they go in front of the compilers' own.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
 	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DONDREL_TESTS=OFF \
-	      -DONDREL_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	      -DONDREL_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	      -DCMAKE_C_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CFLAGS)" \
+	      -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack
 
