@@ -16,7 +16,7 @@ packages=(
   libxcb1-dev  # a test pings the window as a window manager does
   strace  # the write-out order test watches the system calls
   # make package, and the checks of what it installs
-  dpkg-dev file appstream desktop-file-utils man-db groff-base
+  dpkg-dev file appstream desktop-file-utils man-db groff-base lintian
   dbus-daemon  # a private session bus for the notification tests
   fuse3 libfuse3-dev  # the slow file system of the polling tests and benchmarks
 )
