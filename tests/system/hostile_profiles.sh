@@ -61,7 +61,7 @@ if mknod -m 600 "$device" c 1 5 2>/dev/null; then
   [ "$(readlink "$profile")" = "$device" ] || fail "$case: the link was replaced"
   [ -c "$device" ] || fail "$case: the device was replaced"
 else
-  echo "$case: skipped, mknod of a device in $work needs root"
+  echo "$case: skipped, mknod of a device in $work is not allowed here (it needs root)"
 fi
 
 case="a sparse file over the size limit"

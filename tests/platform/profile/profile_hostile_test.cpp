@@ -5,6 +5,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -36,7 +38,9 @@ TEST_F(ProfileTest, ALinkToADeviceIsRefusedWithoutReadingIt) {
     std::filesystem::create_directories(directory_);
     const std::string device = root_ + "/zero";
     if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) {
-        GTEST_SKIP() << "no device of the test's own: mknod " << device << " needs root";
+        GTEST_SKIP() << "no device of the test's own: mknod " << device << ": "
+                     << std::strerror(errno)
+                     << " (making a device needs root, outside a user namespace)";
     }
     std::filesystem::create_symlink(device, PathOf("ondrel.ini"));
     ExpectRefusedAndLeftAlone(*this, PathOf("ondrel.ini"));
