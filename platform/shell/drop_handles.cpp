@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr UINT kCountQuery = 0xFFFF;
+constexpr DWORD kCountQuery = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -22,22 +22,22 @@ HDROP MakeDropHandle(std::vector<std::string> paths) {
     return last;
 }
 
-UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
+DWORD DragQueryFile(HDROP drop, DWORD index, char* buffer, UINT size) {
     const auto found = LiveDropHandles().find(drop);
     if (found == LiveDropHandles().end()) {
         return 0;
     }
     const std::vector<std::string>& paths = found->second;
     if (index == kCountQuery) {
-        return static_cast<UINT>(paths.size());
+        return static_cast<DWORD>(paths.size());
     }
     if (index >= paths.size()) {
         return 0;
     }
     if (buffer == nullptr) {
-        return static_cast<UINT>(paths[index].size());
+        return static_cast<DWORD>(paths[index].size());
     }
-    return static_cast<UINT>(CopyTextCut(paths[index], buffer, size));
+    return static_cast<DWORD>(CopyTextCut(paths[index], buffer, size));
 }
 
 void DragFinish(HDROP drop) {

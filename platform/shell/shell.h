@@ -23,9 +23,9 @@ BOOL ShellFileExists(const char* name, const char* directory);
 /// name that is no program, and for any index but 0.
 HICON ExtractIcon(HINSTANCE instance, const char* file, UINT index);
 
-/// Index 0xFFFF: the number of files. Otherwise with no buffer the length of name index
+/// Index 0xFFFFFFFF: the number of files. Otherwise with no buffer the length of name index
 /// without its terminator, else copies it (cut to size - 1 bytes, never inside a UTF-8
 /// character) and gives the length copied. Names are the file system's bytes, in the drop's
-/// order.
-UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
+/// order. Index and count are 32 bits wide, so that a drop of any size can be counted and read.
+DWORD DragQueryFile(HDROP drop, DWORD index, char* buffer, UINT size);
 void DragFinish(HDROP drop);

@@ -63,10 +63,12 @@ class WidestRowDelegate : public QStyledItemDelegate {
     }
 };
 
-// An index in wParam: -1 may come as a full-width -1 or as the 16-bit one.
-int IndexFrom(WPARAM wParam) {
+// An index in wParam: -1 may come as a full-width -1 or as the 16-bit one. In a list of more
+// than 65,535 rows 0xFFFF is the row of that index; in a shorter one no row has it, and taking
+// it as -1 does the same (the end for an insertion, no row for anything else).
+int IndexFrom(WPARAM wParam, QListView* list) {
     auto value = static_cast<std::intptr_t>(wParam);
-    if (value == 0xFFFF) {
+    if (value == 0xFFFF && RowsOf(list)->Count() <= 0xFFFF) {
         return -1;
     }
     return value < -1 || value > INT32_MAX ? -2 : static_cast<int>(value);
@@ -216,11 +218,11 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     const ProgramChange change(message != WM_KEYDOWN);
     switch (message) {
         case LB_INSERTSTRING:
-            return InsertString(list, IndexFrom(wParam), text);
+            return InsertString(list, IndexFrom(wParam, list), text);
         case LB_ADDSTRING:
             return AddString(window, list, text);
         case LB_DELETESTRING:
-            return DeleteString(list, IndexFrom(wParam));
+            return DeleteString(list, IndexFrom(wParam, list));
         case LB_RESETCONTENT:
             list->selectionModel()->clear();
             RowsOf(list)->Clear();
@@ -230,13 +232,13 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return row < 0 ? LB_ERR : row;
         }
         case LB_SETCURSEL:
-            return SetCurrentSelection(window, list, IndexFrom(wParam));
+            return SetCurrentSelection(window, list, IndexFrom(wParam, list));
         case LB_GETCOUNT:
             return RowsOf(list)->Count();
         case LB_GETTEXT:
-            return GetText(list, IndexFrom(wParam), reinterpret_cast<char*>(lParam));
+            return GetText(list, IndexFrom(wParam, list), reinterpret_cast<char*>(lParam));
         case LB_GETTEXTLEN:
-            return GetTextLength(list, IndexFrom(wParam));
+            return GetTextLength(list, IndexFrom(wParam, list));
         case WM_KEYDOWN:
             MoveCaretToSelection(list);
             if (!DeliverKeyToWidget(window, wParam, lParam)) {

@@ -49,12 +49,20 @@ start_until refused
 end_by_sigterm
 [ -p "$profile" ] || fail "$case: the FIFO was replaced"
 
-case="a link to /dev/zero"
-fresh_config
-ln -s /dev/zero "$profile"
-start_until refused
-end_by_sigterm
-[ "$(readlink "$profile")" = /dev/zero ] || fail "$case: the link was replaced"
+# The device is the script's own, with the numbers of /dev/zero: a refusal that fails writes
+# into the work folder only.
+case="a link to a device like /dev/zero"
+device="$work/zero"
+if mknod -m 600 "$device" c 1 5 2>/dev/null; then
+  fresh_config
+  ln -s "$device" "$profile"
+  start_until refused
+  end_by_sigterm
+  [ "$(readlink "$profile")" = "$device" ] || fail "$case: the link was replaced"
+  [ -c "$device" ] || fail "$case: the device was replaced"
+else
+  echo "$case: skipped, mknod of a device in $work is not allowed here (it needs root)"
+fi
 
 case="a sparse file over the size limit"
 fresh_config

@@ -5,10 +5,24 @@
 #include "launch/command_split.h"
 #include "platform/shell/shell.h"
 #include "platform/window/user.h"
+#include "ui/entry_commands/program_answers.h"
+
+BOOL KeepPathThatDoesNotAnswer(HWND owner, const char* path) {
+    const std::string text = std::string("The path ") + path +
+                             " does not answer: the disk or server it lies on may be busy or "
+                             "gone. Choose OK to keep it as it is, or Cancel to change it.";
+    const int answer =
+        MessageBox(owner, text.c_str(), "Path Not Answering", MB_OKCANCEL | MB_ICONEXCLAMATION);
+    return answer == IDCANCEL ? FALSE : TRUE;
+}
 
 BOOL CheckPath(HWND owner, const char* path, const char* directory) {
     // The word is looked up as the launcher will look it up, so what passes here can start.
     const std::string program = ExtractProgram(path);
+    if (!ProgramAnswers(program, directory)) {
+        // Whether it exists cannot be told; the user may keep it, as a path that is invalid.
+        return KeepPathThatDoesNotAnswer(owner, path);
+    }
     if (ShellFileExists(program.c_str(), directory) != FALSE) {
         return TRUE;
     }

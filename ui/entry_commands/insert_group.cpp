@@ -1,8 +1,10 @@
 #include "ui/entry_commands/insert_group.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "core/stamp_text.h"
+#include "core/text_field.h"
 #include "core/watch_list.h"
 #include "platform/window/user.h"
 #include "scan/entry_reading.h"
@@ -36,6 +38,18 @@ void JoinList(Joining& joining, WatchEntry* entry) {
     joining.lastEntry = entry;
 }
 
+// How many entries of the list watch each path. Asked once for each new entry, so that a group
+// of many files costs a look-up a file, where a walk of the list for each made it quadratic.
+using ListedPaths = std::unordered_map<std::string, int>;
+
+ListedPaths CountListedPaths() {
+    ListedPaths listed;
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        ++listed[std::string(FieldText(walk.entry->watchedPath))];
+    }
+    return listed;
+}
+
 void ShowRow(const std::string& line, int row) {
     SendMessage(EntryListBox, LB_INSERTSTRING, static_cast<WPARAM>(row),
                 reinterpret_cast<LPARAM>(line.c_str()));
@@ -64,26 +78,32 @@ int InsertGroup(HWND mainWindow, WatchGroup* group, BOOL saveEntries) {
     WatchEntry* waiting = group->firstEntry;  // the entries that have no row yet
     group->firstEntry = nullptr;
     Joining joining{nullptr, group, nullptr};
+    // Only saving asks whether a path is listed already.
+    ListedPaths listed = saveEntries ? CountListedPaths() : ListedPaths{};
     int row = 0;
     while (waiting != nullptr) {
         WatchEntry* entry = waiting;
         waiting = entry->nextEntry;
         const std::string line = FormatListLine(*entry);
+        int notCounted = 0;
+        int& entriesOfPath =
+            saveEntries ? listed[std::string(FieldText(entry->watchedPath))] : notCounted;
         // Entries of one path share its section: a new entry for a path already in the list
         // takes the section as it stands, as the start-up load does, and writes nothing over it.
         // So does a new entry for a path whose section the user or another copy wrote.
-        if (saveEntries && !AnotherEntryWatchesPath(*entry) &&
-            !HasEntrySection(entry->watchedPath)) {
+        if (saveEntries && entriesOfPath == 0 && !HasEntrySection(entry->watchedPath)) {
             SaveEntrySection(*entry);
         } else {
             LoadEntrySection(*entry);
         }
         WatchEntry* entryBefore = joining.lastEntry;
         JoinList(joining, entry);
+        ++entriesOfPath;
         ShowRow(line, row);
         if (saveEntries && UserDropsUnassociated(mainWindow, *entry)) {
             // The next entry takes the removed one's row.
             DropLastEntry(mainWindow, joining, entryBefore);
+            --entriesOfPath;
         } else {
             ++row;
         }

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "core/watch_entry.h"
+#include "launch/command_split.h"
 #include "platform/dialog/dialog_box.h"
 #include "platform/gdi/icon.h"
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"
 #include "platform/window/user.h"
+#include "ui/entry_commands/program_answers.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/resource_script.h"
 
@@ -30,8 +32,12 @@ double PlatformVersion() {
     return number;
 }
 
-// The application's icon, or none when no program is found for the command line.
+// The application's icon, or none when no program is found for the command line, or when its
+// file does not answer (the preview is no place to ask the user, and a paint must not wait).
 HICON ApplicationIcon(const WatchEntry& entry) {
+    if (!ProgramAnswers(ExtractProgram(entry.commandLine), entry.workDir)) {
+        return nullptr;
+    }
     char program[kEntryTextSize] = {};
     if (FindExecutable(entry.commandLine, entry.workDir, program) <= 32) {
         return nullptr;

@@ -8,6 +8,8 @@
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
 #include "ui/entry_commands/browse_for_file.h"
+#include "ui/entry_commands/check_path.h"
+#include "ui/entry_commands/program_answers.h"
 #include "ui/entry_commands/selection_text.h"
 #include "ui/entry_settings/entry_settings_state.h"
 #include "ui/entry_settings/field_text.h"
@@ -46,13 +48,22 @@ void TakeWorkDirField(HWND dialog, WatchEntry& entry) {
     DeriveWorkDir(entry);
 }
 
+// The chosen file is asked for with the batch's deadline before anything looks at it (the
+// icon preview does); one that does not answer is taken only when the user says so.
+bool ChosenPathAnswersOrIsKept(HWND dialog, const std::string& path) {
+    return ProgramAnswers(path, "") || KeepPathThatDoesNotAnswer(dialog, path.c_str()) != FALSE;
+}
+
 }  // namespace
 
 void BrowseForCommandLine(HWND dialog, WatchEntry& entry) {
     char selection[kSelectionSize] = {};
     BrowseForFile(dialog, selection);
     if (selection[0] != '\0') {
-        TakeChosenPath(dialog, entry, FirstChosenPath(selection));
+        const std::string path = FirstChosenPath(selection);
+        if (ChosenPathAnswersOrIsKept(dialog, path)) {
+            TakeChosenPath(dialog, entry, path);
+        }
     }
     // After a cancelled Browse the field shows the stored command line again.
     SetDlgItemText(dialog, IDC_COMMAND_LINE, entry.commandLine);

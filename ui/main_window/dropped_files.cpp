@@ -11,12 +11,15 @@
 
 namespace {
 
-constexpr UINT kCountFiles = 0xFFFF;
+constexpr DWORD kCountFiles = 0xFFFFFFFF;
+// The most a buffer size can say; a longer path comes back cut, and is refused as too long.
+constexpr DWORD kLargestBuffer = 0xFFFF;
 
-std::string DroppedPath(HDROP drop, UINT index) {
-    const UINT length = DragQueryFile(drop, index, nullptr, 0);
-    std::string path(length + 1, '\0');
-    const UINT copied = DragQueryFile(drop, index, path.data(), length + 1);
+std::string DroppedPath(HDROP drop, DWORD index) {
+    const DWORD length = DragQueryFile(drop, index, nullptr, 0);
+    const DWORD size = length < kLargestBuffer ? length + 1 : kLargestBuffer;
+    std::string path(size, '\0');
+    const DWORD copied = DragQueryFile(drop, index, path.data(), static_cast<UINT>(size));
     path.resize(copied);
     return path;
 }
@@ -24,12 +27,12 @@ std::string DroppedPath(HDROP drop, UINT index) {
 }  // namespace
 
 void AddDroppedFiles(HDROP drop, HWND mainWindow) {
-    const UINT count = DragQueryFile(drop, kCountFiles, nullptr, 0);
+    const DWORD count = DragQueryFile(drop, kCountFiles, nullptr, 0);
     auto* group = new WatchGroup;
     // The chain keeps the drop's order.
     WatchEntry** tail = &group->firstEntry;
     std::vector<WatchEntry*> entries;  // read together once all are made
-    for (UINT index = 0; index < count; ++index) {
+    for (DWORD index = 0; index < count; ++index) {
         const std::string path = DroppedPath(drop, index);
         auto* entry = new WatchEntry;
         if (!InitEntryUnread(*entry, path)) {

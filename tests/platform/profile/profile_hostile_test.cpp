@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -29,11 +32,20 @@ TEST_F(ProfileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
     ExpectRefusedAndLeftAlone(*this, PathOf("ondrel.ini"));
 }
 
+// The device is one of the test's own (the numbers of /dev/zero, in the test's folder), so
+// that a broken refusal writes through the link into nothing but the test's folder.
 TEST_F(ProfileTest, ALinkToADeviceIsRefusedWithoutReadingIt) {
     std::filesystem::create_directories(directory_);
-    std::filesystem::create_symlink("/dev/zero", PathOf("ondrel.ini"));
+    const std::string device = root_ + "/zero";
+    if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) {
+        GTEST_SKIP() << "no device of the test's own: mknod " << device << ": "
+                     << std::strerror(errno)
+                     << " (making a device needs root, outside a user namespace)";
+    }
+    std::filesystem::create_symlink(device, PathOf("ondrel.ini"));
     ExpectRefusedAndLeftAlone(*this, PathOf("ondrel.ini"));
-    EXPECT_EQ(std::filesystem::read_symlink(PathOf("ondrel.ini")), "/dev/zero");
+    EXPECT_EQ(std::filesystem::read_symlink(PathOf("ondrel.ini")), device);
+    EXPECT_TRUE(std::filesystem::is_character_file(std::filesystem::symlink_status(device)));
 }
 
 TEST_F(ProfileTest, AFileOverTheLimitIsRefusedAndKept) {

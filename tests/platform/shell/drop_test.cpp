@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr UINT kCount = 0xFFFF;
+constexpr DWORD kCount = 0xFFFFFFFF;
 
 std::vector<std::vector<std::string>> drops;  // the paths of each WM_DROPFILES, as read
 
 // Reads a drop as the main window does: the count, then each length and path in turn.
 void ReadDrop(HDROP drop) {
     std::vector<std::string> paths;
-    const UINT count = DragQueryFile(drop, kCount, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFile(drop, i, nullptr, 0);
+    const DWORD count = DragQueryFile(drop, kCount, nullptr, 0);
+    for (DWORD i = 0; i < count; ++i) {
+        const DWORD length = DragQueryFile(drop, i, nullptr, 0);
         std::string path(length + 1, '\0');
         DragQueryFile(drop, i, path.data(), length + 1);
         path.resize(length);

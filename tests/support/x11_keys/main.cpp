@@ -1,0 +1,118 @@
+// Presses a key in a top-level X11 window, as a user at the keyboard would: the window gets the
+// input focus, then a press and a release of the key.
+//
+//   ondrel_x11_key TITLE KEY
+//
+// Finds the first window titled TITLE; KEY is Return or Escape. Exits 0 when the key was sent,
+// 2 when the window or the key cannot be found.
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr xcb_keysym_t kReturn = 0xff0d;
+constexpr xcb_keysym_t kEscape = 0xff1b;
+
+std::string Title(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
+        nullptr);
+    std::string title;
+    if (reply != nullptr) {
+        title.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return title;
+}
+
+// The first child of the root titled title that is shown; none when there is none.
+xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t root, const char* title) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    xcb_window_t found = XCB_WINDOW_NONE;
+    if (tree != nullptr) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int index = 0; index < xcb_query_tree_children_length(tree); ++index) {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[index]), nullptr);
+            const bool shown =
+                attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (shown && Title(connection, children[index]) == title) {
+                found = children[index];
+                break;
+            }
+        }
+    }
+    std::free(tree);
+    return found;
+}
+
+// The key code that gives the key symbol without modifiers; 0 when none does.
+xcb_keycode_t KeyCodeOf(xcb_connection_t* connection, xcb_keysym_t symbol) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
+    xcb_keycode_t found = 0;
+    if (mapping != nullptr) {
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+        for (int code = 0; code < count && found == 0; ++code) {
+            if (symbols[code * mapping->keysyms_per_keycode] == symbol) {
+                found = static_cast<xcb_keycode_t>(setup->min_keycode + code);
+            }
+        }
+    }
+    std::free(mapping);
+    return found;
+}
+
+void SendKey(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+             xcb_keycode_t code, std::uint8_t type, std::uint32_t mask) {
+    xcb_key_press_event_t key{};
+    key.response_type = type;
+    key.detail = code;
+    key.time = XCB_CURRENT_TIME;
+    key.root = root;
+    key.event = window;
+    key.child = XCB_WINDOW_NONE;
+    key.same_screen = 1;
+    xcb_send_event(connection, 1, window, mask, reinterpret_cast<const char*>(&key));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s TITLE Return|Escape\n", argv[0]);
+        return 2;
+    }
+    const xcb_keysym_t symbol = std::strcmp(argv[2], "Return") == 0   ? kReturn
+                                : std::strcmp(argv[2], "Escape") == 0 ? kEscape
+                                                                      : 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        std::fprintf(stderr, "cannot reach the display\n");
+        return 2;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t window = FindWindow(connection, root, argv[1]);
+    const xcb_keycode_t code = symbol != 0 ? KeyCodeOf(connection, symbol) : 0;
+    if (window == XCB_WINDOW_NONE || code == 0) {
+        std::fprintf(stderr, "no shown window titled %s, or no key %s\n", argv[1], argv[2]);
+        return 2;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    SendKey(connection, root, window, code, XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS);
+    SendKey(connection, root, window, code, XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE);
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+    return 0;
+}
