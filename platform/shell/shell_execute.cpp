@@ -25,7 +25,7 @@ bool IsOpen(const char* operation) {
 }
 
 StartedChild Execute(const char* operation, const std::string& file, const std::string& parameters,
-                     const std::string& directory, int outputFd) {
+                     const std::string& directory, const ShellStart& start) {
     if (!IsOpen(operation)) {
         return {kShellNoAssociation, 0, ""};
     }
@@ -39,9 +39,10 @@ StartedChild Execute(const char* operation, const std::string& file, const std::
     }
     const std::string workingDirectory = directory.empty() ? "" : AbsoluteDirectory(directory);
     if (found.kind == ShellFileKind::Program) {
-        return StartProgram(found.path, file, parameters, workingDirectory, outputFd);
+        return StartProgram(found.path, file, parameters, workingDirectory, start.outputFd,
+                            start.environment);
     }
-    return OpenDocument(found.path, workingDirectory, outputFd);
+    return OpenDocument(found.path, workingDirectory, start.outputFd, start.environment);
 }
 
 ShellStart BeginStart(const std::string& file, const std::string& parameters,
@@ -73,8 +74,7 @@ std::uintptr_t ShellExecute(HWND /*owner*/, const char* operation, const char* f
     const std::string parameterText = TextOrEmpty(parameters);
     const std::string directoryText = TextOrEmpty(directory);
     const ShellStart start = BeginStart(fileText, parameterText, directoryText);
-    const StartedChild started =
-        Execute(operation, fileText, parameterText, directoryText, start.outputFd);
+    const StartedChild started = Execute(operation, fileText, parameterText, directoryText, start);
     EndStart(start, started);
     const std::uintptr_t result = started.code;
     if (hook != nullptr) {

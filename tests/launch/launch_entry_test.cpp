@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,11 +19,13 @@
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
+#include "services/launches/launch_records.h"
 #include "store/preferences.h"
 #include "tests/support/program_windows_fixture.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/test_desktop.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -91,6 +97,64 @@ TEST_F(LaunchEntryTest, StartsTheProgramWordWithTheParameterWordInTheWorkDir) {
                   c.arguments)
             << commandLine;
         EXPECT_EQ(launch.directory, work) << commandLine;
+    }
+    EXPECT_TRUE(MessageBoxesShown().empty());
+}
+
+std::string TextOf(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(LaunchEntryTest, TheCommandIsToldWhatItIsLaunchedForAndTheRecordKeepsIt) {
+    ScriptAnswersWithSpares();
+    // The file is written aside and then moved, so that the test never reads half of it.
+    const std::string printer =
+        scratch_.WriteFile("print-environment",
+                           "#!/bin/sh\nenv | grep -E '^ONDREL_(FILE|STAMP|PREVIOUS_STAMP|REASON)=' "
+                           "| sort > \"$1.part\" && mv \"$1.part\" \"$1\"\n",
+                           0755);
+    struct ContextCase {
+        LaunchContext context;
+        std::string environment;
+    };
+    const std::string watched = scratch_.WriteFile("my notes/<b>.txt", "x");
+    const std::vector<ContextCase> cases = {
+        {{watched, "2026-12-31 06:40:02", "2026-12-31 06:39:58", LaunchReason::kChanged, ""},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=2026-12-31 06:39:58\nONDREL_REASON=changed\n"
+             "ONDREL_STAMP=2026-12-31 06:40:02\n"},
+        {{watched, "2026-12-31 06:40:02", "", LaunchReason::kAppeared, ""},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=\nONDREL_REASON=appeared\nONDREL_STAMP=2026-12-31 "
+             "06:40:02\n"},
+        {{watched, "s", "p", LaunchReason::kStartUp, ""},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=p\nONDREL_REASON=startup\nONDREL_STAMP=s\n"},
+        {{watched, "s", "s", LaunchReason::kTest, ""},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=s\nONDREL_REASON=test\nONDREL_STAMP=s\n"},
+        {{watched, "t", "s", LaunchReason::kQueued, "queued"},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=s\nONDREL_REASON=queued\nONDREL_STAMP=t\n"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const ContextCase& c = cases[i];
+        const std::string printed = scratch_.PathOf("environment-" + std::to_string(i));
+        LaunchEntryFor(MainWindow, EntryWith(printer + " " + printed), c.context);
+        EXPECT_TRUE(PollUntil([&] { return access(printed.c_str(), F_OK) == 0; },
+                              std::chrono::seconds(10), std::chrono::milliseconds(10),
+                              [&] { return "no " + printed; }));
+        EXPECT_EQ(TextOf(printed), c.environment) << LaunchReasonText(c.context.reason);
+
+        const ProgramLaunch* record = LastLaunchOf(watched);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->stamp, c.context.stamp);
+        EXPECT_EQ(record->previousStamp, c.context.previousStamp);
+        EXPECT_EQ(record->reason, c.context.reason);
+        EXPECT_EQ(record->policyNote, c.context.policyNote);
     }
     EXPECT_TRUE(MessageBoxesShown().empty());
 }

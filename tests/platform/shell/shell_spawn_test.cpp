@@ -1,7 +1,7 @@
 // StartProgram: a start that fails gives the code of the step that failed and leaves no child
 // behind; a program that starts begins with no signal blocked or ignored, whatever ours are.
 // Both ways of starting (a program, a document's application) make the child the leader of a
-// process group of its own.
+// process group of its own and put the additions into its environment.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/shell/shell_codes.h"
 #include "platform/shell/shell_open.h"
 #include "platform/shell/shell_spawn.h"
+#include "tests/support/recorder/record_format.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/shell_world.h"
 
@@ -101,6 +103,36 @@ TEST_F(StartProgramTest, EveryStartLeadsAProcessGroupOfItsOwn) {
         int status = 0;
         EXPECT_EQ(waitpid(test.started.processId, &status, 0), test.started.processId) << test.what;
     }
+}
+
+TEST_F(StartProgramTest, BothWaysOfStartingPutTheAdditionsIntoTheEnvironment) {
+    const std::string work = scratch_.MakeDirectory("work");
+    setenv("ONDREL_TEST_REPLACED", "ours", 1);
+    const std::string program =
+        WriteScript("bin/environment", "env | grep '^ONDREL_TEST_' | sort > environment\n");
+    const StartedChild started = StartProgram(
+        program, program, "", work, -1,
+        {"ONDREL_TEST_ADDED=a <b> \"c\"", "ONDREL_TEST_EMPTY=", "ONDREL_TEST_REPLACED=theirs"});
+    unsetenv("ONDREL_TEST_REPLACED");
+    ASSERT_EQ(started.code, kShellSucceeded);
+    int status = 0;
+    ASSERT_EQ(waitpid(started.processId, &status, 0), started.processId);
+    std::ifstream environment(work + "/environment");
+    std::ostringstream text;
+    text << environment.rdbuf();
+    EXPECT_EQ(text.str(),
+              "ONDREL_TEST_ADDED=a <b> \"c\"\nONDREL_TEST_EMPTY=\nONDREL_TEST_REPLACED=theirs\n");
+
+    // The recorder, a document's application here, logs to the file that its environment names.
+    const std::string note = scratch_.WriteFile("docs/note.txt", "a note\n");
+    const std::string otherLog = scratch_.PathOf("other.log");
+    const StartedChild opened =
+        OpenDocument(note, work, -1, {std::string(kRecorderLogVariable) + "=" + otherLog});
+    ASSERT_EQ(opened.code, kShellSucceeded);
+    ASSERT_GT(opened.processId, 0);
+    ASSERT_EQ(waitpid(opened.processId, &status, 0), opened.processId);
+    EXPECT_EQ(ReadRecordedLaunches(otherLog).size(), 1u);
+    EXPECT_TRUE(ReadRecordedLaunches(log_).empty());
 }
 
 }  // namespace
