@@ -217,13 +217,13 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
 }
 
 StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
-                          const std::string& parameters, const std::string& directory, int outputFd,
-                          const std::vector<std::string>& additions) {
-    std::vector<char*> arguments{const_cast<char*>(argumentZero.c_str())};
-    if (!parameters.empty()) {
-        arguments.push_back(const_cast<char*>(parameters.c_str()));
+                          const std::vector<std::string>& arguments, const std::string& directory,
+                          int outputFd, const std::vector<std::string>& additions) {
+    std::vector<char*> argumentList{const_cast<char*>(argumentZero.c_str())};
+    for (const std::string& argument : arguments) {
+        argumentList.push_back(const_cast<char*>(argument.c_str()));
     }
-    arguments.push_back(nullptr);
+    argumentList.push_back(nullptr);
     ChildActions actions;
     ChildAttributes attributes;
     int error = actions.Prepare(outputFd, directory);
@@ -240,7 +240,7 @@ StartedChild StartProgram(const std::string& program, const std::string& argumen
     pid_t processId = 0;
     std::vector<char*> environment = EnvironmentWith(additions);
     error = posix_spawn(&processId, program.c_str(), actions.Get(), attributes.Get(),
-                        arguments.data(), environment.data());
+                        argumentList.data(), environment.data());
     if (error != 0) {
         return {ShellCodeForSpawnErrno(error, directory), 0, program};
     }

@@ -66,8 +66,8 @@ std::uintptr_t ShellCodeForSpawnError(const GError* error);
 std::uintptr_t ShellCodeForStart(bool started, const GError* error,
                                  const std::optional<ChildFailure>& failure);
 
-/// Starts program (an absolute path) with the argument list [argumentZero, parameters], the
-/// parameters left out when empty, in directory (ours when empty), its standard output and error on
+/// Starts program (an absolute path) with the argument list argumentZero and then the arguments,
+/// each as it is, in directory (ours when empty), its standard output and error on
 /// outputFd (-1: ours), with our environment and the additions ("NAME=value" each; one replaces
 /// a variable of ours of its name). Code kShellSucceeded once the program runs; else the code for
 /// why it could not (a file the kernel refuses to run, such as a script without an interpreter
@@ -76,8 +76,8 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
 /// own two included (a set from sigfillset leaves them out), as the leader of a process group of
 /// its own.
 StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
-                          const std::string& parameters, const std::string& directory, int outputFd,
-                          const std::vector<std::string>& additions = {});
+                          const std::vector<std::string>& arguments, const std::string& directory,
+                          int outputFd, const std::vector<std::string>& additions = {});
 
 /// Reaps the child processId (0: none) when it ends, for a start that nobody watches.
 void ReapWhenEnded(int processId);

@@ -4,12 +4,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,7 +75,7 @@ std::string WithRecorder(std::string text, const std::string& recorder) {
     return text;
 }
 
-TEST_F(LaunchEntryTest, StartsTheProgramWordWithTheParameterWordInTheWorkDir) {
+TEST_F(LaunchEntryTest, StartsTheProgramWordWithEveryFurtherWordInTheWorkDir) {
     ScriptAnswersWithSpares();
     const std::string work = scratch_.MakeDirectory("work dir");
     const std::string spaced = scratch_.MakeDirectory("My Tools") + "/recorder";
@@ -83,10 +83,14 @@ TEST_F(LaunchEntryTest, StartsTheProgramWordWithTheParameterWordInTheWorkDir) {
     const std::vector<StartCase> cases = {
         {"$R", {}},
         {"$R /home/ann/note.txt", {"/home/ann/note.txt"}},
-        {"$R a b c", {"a"}},    // only the second word
+        {"$R a b c", {"a", "b", "c"}},
+        {"$R \"a b\" c", {"a b", "c"}},
+        {"$R a  b", {"a", "b"}},
         {"$R  b", {}},          // two blanks: no parameter word
         {"$R a\tb", {"a\tb"}},  // a tab is no separator
-        {"\"" + spaced + "\" \"/home/ann/My Notes.txt\" -v", {"/home/ann/My Notes.txt"}},
+        {"\"" + spaced + "\" \"/home/ann/My Notes.txt\" -v", {"/home/ann/My Notes.txt", "-v"}},
+        {"$R \"a; touch ran\" `touch ran` $(touch ran)",
+         {"a; touch ran", "`touch", "ran`", "$(touch", "ran)"}},
         {"$R \"lone", {"\"lone"}},
     };
     for (const StartCase& c : cases) {
@@ -98,6 +102,7 @@ TEST_F(LaunchEntryTest, StartsTheProgramWordWithTheParameterWordInTheWorkDir) {
             << commandLine;
         EXPECT_EQ(launch.directory, work) << commandLine;
     }
+    EXPECT_FALSE(std::filesystem::exists(work + "/ran")) << "no shell saw a word";
     EXPECT_TRUE(MessageBoxesShown().empty());
 }
 
@@ -264,6 +269,10 @@ TEST_F(LaunchEntryTest, WarningOnLetsAssociatedDocumentsAndProgramsStart) {
     AssociationWarningOn = 1;
     LaunchAndRecord(EntryWith(RecorderProgram() + " p"));
     LaunchAndRecord(EntryWith(scratch_.WriteFile("n.txt", "text\n")));
+    // The check looks at the program word alone, however many words follow.
+    const RecordedLaunch launch =
+        LaunchAndRecord(EntryWith(RecorderProgram() + " p" + kUnassociatedExtension + " q"));
+    EXPECT_EQ(launch.arguments.size(), 3u);
     EXPECT_TRUE(MessageBoxesShown().empty());
 }
 

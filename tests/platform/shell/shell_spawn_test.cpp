@@ -47,7 +47,7 @@ TEST_F(StartProgramTest, AFailedStartNamesTheStepThatFailed) {
     };
     for (const FailureCase& test : cases) {
         const StartedChild started =
-            StartProgram(test.program, test.program, "", test.directory, -1);
+            StartProgram(test.program, test.program, {}, test.directory, -1);
         EXPECT_EQ(started.code, test.code) << test.what;
         EXPECT_EQ(started.processId, 0) << test.what << ": no child is left to reap";
     }
@@ -68,7 +68,7 @@ TEST_F(StartProgramTest, TheProgramStartsWithNoSignalBlockedOrIgnored) {
     struct sigaction savedAction {};
     ASSERT_EQ(sigaction(SIGUSR2, &ignore, &savedAction), 0);
 
-    const StartedChild started = StartProgram(script, script, "", work, -1);
+    const StartedChild started = StartProgram(script, script, {}, work, -1);
     pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     sigaction(SIGUSR2, &savedAction, nullptr);
     ASSERT_EQ(started.code, kShellSucceeded);
@@ -90,7 +90,7 @@ TEST_F(StartProgramTest, EveryStartLeadsAProcessGroupOfItsOwn) {
         StartedChild started;
     };
     const std::vector<StartCase> cases = {
-        {"program", StartProgram(program, program, "", work, -1)},
+        {"program", StartProgram(program, program, {}, work, -1)},
         {"document", OpenDocument(note, work, -1)},
         {"document in our own directory", OpenDocument(note, "", -1)},
     };
@@ -111,7 +111,7 @@ TEST_F(StartProgramTest, BothWaysOfStartingPutTheAdditionsIntoTheEnvironment) {
     const std::string program =
         WriteScript("bin/environment", "env | grep '^ONDREL_TEST_' | sort > environment\n");
     const StartedChild started = StartProgram(
-        program, program, "", work, -1,
+        program, program, {}, work, -1,
         {"ONDREL_TEST_ADDED=a <b> \"c\"", "ONDREL_TEST_EMPTY=", "ONDREL_TEST_REPLACED=theirs"});
     unsetenv("ONDREL_TEST_REPLACED");
     ASSERT_EQ(started.code, kShellSucceeded);
