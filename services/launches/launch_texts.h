@@ -16,6 +16,11 @@ std::string DateTimeText(std::int64_t time);
 /// application", "failed to start: the file is not there (2)".
 std::string LaunchOutcomeText(const ProgramLaunch& launch);
 
+/// What was started, for the launch history's details: "Started: /usr/bin/make (process 4711)";
+/// without the process for one handed to its application, which runs elsewhere; "not started:
+/// the file is not there (2)" for a start that failed, which made no process.
+std::string LaunchStartText(const ProgramLaunch& launch);
+
 /// Its start and end: "started 08:04:23, exited 3 at 08:04:25", "started 08:04:23, running".
 std::string LaunchTimesText(const ProgramLaunch& launch);
 

@@ -55,8 +55,7 @@ void ShowDetails(std::uint64_t id) {
     AddRow(history.details,
            "Directory: " +
                (launch->directory.empty() ? std::string("(Ondrel's own)") : launch->directory));
-    AddRow(history.details,
-           "Started: " + launch->program + " (process " + std::to_string(launch->processId) + ")");
+    AddRow(history.details, LaunchStartText(*launch));
     AddRow(history.details, "Outcome: " + LaunchTimesText(*launch));
     AddRow(history.details, "Output:");
     for (const std::string& line : OutputLines(LaunchOutputText(*launch))) {

@@ -15,29 +15,38 @@ TEST(LaunchTextsTest, OutcomesAndTimes) {
     ProgramLaunch launch;
     launch.startTime = 1'766'391'863;  // 2025-12-22 08:24:23 UTC
     launch.endTime = launch.startTime + 2;
+    launch.program = "/usr/bin/make";
     struct Case {
         LaunchOutcome outcome;
         int code;
+        int processId;
         const char* outcomeText;
         const char* timesText;
+        const char* startText;
     };
     const Case cases[] = {
-        {LaunchOutcome::Running, 0, "running", "started 08:24:23, running"},
-        {LaunchOutcome::Exited, 3, "exited 3", "started 08:24:23, exited 3 at 08:24:25"},
-        {LaunchOutcome::Exited, 0, "exited 0", "started 08:24:23, exited 0 at 08:24:25"},
-        {LaunchOutcome::Killed, 15, "killed by signal 15",
-         "started 08:24:23, killed by signal 15 at 08:24:25"},
-        {LaunchOutcome::NotStarted, 5, "failed to start: permission denied (5)",
-         "08:24:23, failed to start: permission denied (5)"},
-        {LaunchOutcome::Handed, 0, "handed to its application",
-         "started 08:24:23, handed to its application"},
+        {LaunchOutcome::Running, 0, 4711, "running", "started 08:24:23, running",
+         "Started: /usr/bin/make (process 4711)"},
+        {LaunchOutcome::Exited, 3, 4711, "exited 3", "started 08:24:23, exited 3 at 08:24:25",
+         "Started: /usr/bin/make (process 4711)"},
+        {LaunchOutcome::Exited, 0, 4711, "exited 0", "started 08:24:23, exited 0 at 08:24:25",
+         "Started: /usr/bin/make (process 4711)"},
+        {LaunchOutcome::Killed, 15, 4711, "killed by signal 15",
+         "started 08:24:23, killed by signal 15 at 08:24:25",
+         "Started: /usr/bin/make (process 4711)"},
+        {LaunchOutcome::NotStarted, 5, 0, "failed to start: permission denied (5)",
+         "08:24:23, failed to start: permission denied (5)", "not started: permission denied (5)"},
+        {LaunchOutcome::Handed, 0, 0, "handed to its application",
+         "started 08:24:23, handed to its application", "Started: /usr/bin/make"},
     };
     for (const Case& c : cases) {
         launch.outcome = c.outcome;
         launch.exitCode = launch.signal = c.code;
+        launch.processId = c.processId;
         launch.failureCode = static_cast<std::uintptr_t>(c.code);
         EXPECT_EQ(LaunchOutcomeText(launch), c.outcomeText);
         EXPECT_EQ(LaunchTimesText(launch), c.timesText);
+        EXPECT_EQ(LaunchStartText(launch), c.startText);
     }
     EXPECT_EQ(DateTimeText(launch.startTime), "2025-12-22 08:24:23");
 }
