@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
@@ -18,6 +19,7 @@
 #include "tests/support/launch_world.h"
 #include "tests/support/notification_bus.h"
 #include "tests/support/recorder_log.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -145,30 +147,50 @@ TEST_F(LaunchRecordsTest, ADocumentsApplicationIsRecordedToo) {
     EXPECT_EQ(launch.watchedPath, note);
 }
 
-TEST_F(LaunchRecordsTest, OutputOfMegabytesIsCutToItsLastPart) {
-    // Two mebibytes, then a pause until the test has looked, then a last line.
-    const std::string script =
-        WriteScript("flood.sh",
-                    "head -c 2097152 /dev/zero | tr '\\0' 'x'\necho\ntouch \"$1.written\"\n"
-                    "while [ ! -e \"$1.go\" ]; do sleep 0.01; done\necho after the cut\n");
+TEST_F(LaunchRecordsTest, OutputOfMegabytesIsCutToItsLastLinesUnderANote) {
+    // About two megabytes of numbered lines, then a pause until the test has looked, then as
+    // many again and a last line.
+    const std::string script = WriteScript(
+        "flood.sh",
+        "seq 1 300000\ntouch \"$1.written\"\n"
+        "while [ ! -e \"$1.go\" ]; do sleep 0.01; done\nseq 300001 600000\necho after the cut\n");
     const std::string mark = scratch_.PathOf("flood");
     const std::uint64_t id = Launch(script, "", mark);
-    ASSERT_TRUE(RunLoopUntil([&] { return std::filesystem::exists(mark + ".written"); }, 10s,
-                             [id] { return DescribeLaunch(id); }));
+    // Waited for without the loop, whose check would cut while the child writes.
+    ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(mark + ".written"); }, 10s, 10ms,
+                          [id] { return DescribeLaunch(id); }));
     const std::string output = LaunchRecordById(id)->outputPath;
-    // The loop's check cuts it while the child runs, perhaps already before this look.
-    RunLoopUntil([&] { return std::filesystem::file_size(output) <= 65536; }, 10s);
-    std::ostringstream kept;
-    kept << std::ifstream(output, std::ios::binary).rdbuf();
-    EXPECT_LE(kept.str().size(), 65536u);
-    EXPECT_GE(kept.str().size(), 60000u) << "cut to its last part, not emptied";
-    EXPECT_EQ(kept.str().find_first_not_of('x'), kept.str().size() - 1)
-        << "the last part of the two mebibytes of x, and their line end";
+    ASSERT_TRUE(RunLoopUntil([&] { return std::filesystem::file_size(output) <= 65536; }, 10s));
+    std::ifstream file(output, std::ios::binary);
+    std::string note;
+    std::getline(file, note);
+    std::vector<long> numbers;
+    for (std::string line; std::getline(file, line);) {
+        numbers.push_back(std::stol(line));
+    }
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_GE(numbers.size(), 60000u / 7) << "cut to its last part, not emptied";
+    EXPECT_EQ(numbers.back(), 300000);
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << "whole lines, none left out";
+    }
+    // The first kept line is whole: the note counts the bytes of every line before it.
+    std::size_t before = 0;
+    for (long number = 1; number < numbers.front(); ++number) {
+        before += std::to_string(number).size() + 1;
+    }
+    EXPECT_EQ(note, "[" + std::to_string(before) + " earlier bytes of output were not kept]");
+
     scratch_.WriteFile("flood.go");
     const ProgramLaunch& launch = Ended(id);
     EXPECT_EQ(LastOutputLine(launch), "after the cut") << "appends go on at the new end";
     EXPECT_LE(std::filesystem::file_size(output), 65536u + 64);
     EXPECT_LE(launch.outputTail.size(), 4096u);
+    std::ifstream ended(output, std::ios::binary);
+    std::getline(ended, note);
+    EXPECT_TRUE(
+        std::regex_match(note, std::regex("\\[\\d+ earlier bytes of output were not kept\\]")))
+        << note;
 }
 
 TEST_F(LaunchRecordsTest, AProgramThatNeverEndsIsRecordedAsStillRunning) {

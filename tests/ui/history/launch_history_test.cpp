@@ -198,6 +198,23 @@ TEST_F(LaunchHistoryTest, ALaunchThatFailedToStartSaysWhyAndNamesNoProcess) {
     EXPECT_FALSE(HasRowWith(shown, "(process 0)")) << testing::PrintToString(shown);
 }
 
+TEST_F(LaunchHistoryTest, ALaunchsOutputOpensAtItsEnd) {
+    files_.WriteFile("frob.sh", "#!/bin/sh\nseq 1 300\necho 'cannot frob the widget' >&2\nexit 3\n",
+                     0755);
+    ChangeAndWaitForTheLaunch();
+    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_LAUNCH_HISTORY));
+    session_->Pump();
+    ASSERT_NE(LaunchHistoryWindow(), nullptr);
+    HWND details = GetDlgItem(LaunchHistoryWindow(), 2);
+    const std::vector<std::string> shown = Rows(details);
+    ASSERT_EQ(shown.back(), "  cannot frob the widget");
+    const int last = static_cast<int>(shown.size()) - 1;
+    EXPECT_EQ(SendMessage(details, LB_GETCURSEL, 0, 0), last);
+    const QRect visible = ListBoxViewport(details)->rect();
+    EXPECT_TRUE(visible.contains(ListBoxRowRect(details, last)));
+    EXPECT_FALSE(visible.intersects(ListBoxRowRect(details, 0))) << "scrolled to the end";
+}
+
 // The whole entry point: a program that is still running when Ondrel ends goes on, and the
 // launch history says so.
 TEST(WinMainLaunchTest, ALaunchStillRunningAtTheEndIsWrittenDown) {
