@@ -12,8 +12,10 @@
 #include "services/instance/instance_client.h"
 #include "services/instance/instance_protocol.h"
 #include "services/instance/instance_server.h"
+#include "services/launches/launch_notification.h"
 #include "services/launches/launch_tracking.h"
 #include "store/profile_names.h"
+#include "ui/history/launch_history.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/main_window/win_main.h"
 #include "ui/resource_script.h"
@@ -22,6 +24,11 @@ namespace {
 
 HWND CurrentMainWindow() {
     return MainWindow;
+}
+
+// A notification's "Launch History" action.
+void OpenLaunchHistory() {
+    ShowLaunchHistory(MainWindow);
 }
 
 void Say(const std::string& line) {
@@ -66,6 +73,9 @@ int RunWatcher(int argc, char** argv, const StartRequest& request, const Instanc
         StartPlatform(argc > 0 ? 1 : 0, programOnly);
     }
     TrackShellStarts();
+    if (!request.headless) {
+        OpenLaunchHistoryOnRequest(OpenLaunchHistory);
+    }
     AnswerLaterStarts(address, CurrentMainWindow);
     if (!request.files.empty()) {
         DropFilesWhenReady(CurrentMainWindow, request.files);

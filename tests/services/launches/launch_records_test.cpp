@@ -14,6 +14,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
+#include "services/launches/launch_notification.h"
 #include "services/launches/launch_records.h"
 #include "services/launches/launch_texts.h"
 #include "tests/support/launch_world.h"
@@ -88,6 +89,57 @@ TEST_F(LaunchRecordsTest, AScriptThatFailsIsRecordedWrittenDownAndNotifiedOnce) 
     EXPECT_EQ(bus.Received()[0].body, "exited 3: cannot frob the widget");
     RunLoopUntil([] { return false; }, 200ms);
     EXPECT_EQ(bus.Received().size(), 1u) << "said once";
+}
+
+int historyOpenings = 0;
+void CountHistoryOpening() {
+    ++historyOpenings;
+}
+
+TEST_F(LaunchRecordsTest, ANotificationCarriesTheIconTheEntryAPlainBodyAndTheHistoryAction) {
+    struct ServiceCase {
+        std::vector<std::string> capabilities;
+        bool opener;  // whether the history can be opened
+        std::string body;
+        std::vector<std::string> actions;
+    };
+    const std::string said = "exited 3: <b>bold</b> & <i>co</i>";
+    const std::string escaped = "exited 3: &lt;b&gt;bold&lt;/b&gt; &amp; &lt;i&gt;co&lt;/i&gt;";
+    const std::vector<std::string> historyAction = {"history", "Launch History"};
+    const std::vector<ServiceCase> cases = {
+        {{}, true, said, {}},
+        {{"body"}, true, said, {}},
+        {{"body", "body-markup"}, true, escaped, {}},
+        {{"actions", "body-markup"}, true, escaped, historyAction},
+        {{"actions"}, false, said, {}},
+    };
+    const std::string script =
+        WriteScript("markup.sh", "echo '<b>bold</b> & <i>co</i>' >&2\nexit 3\n");
+    for (const ServiceCase& c : cases) {
+        const std::string what = testing::PrintToString(c.capabilities);
+        NotificationBus bus(NotificationBus::WithService::Yes, c.capabilities);
+        ASSERT_TRUE(bus.IsRunning()) << bus.Failure();
+        OpenLaunchHistoryOnRequest(c.opener ? CountHistoryOpening : nullptr);
+        Ended(Launch(script));
+        ASSERT_TRUE(RunLoopUntil([&] { return !bus.Received().empty(); }, 10s,
+                                 [&] { return testing::PrintToString(bus.Received()); }))
+            << what;
+        const ReceivedNotification& notification = bus.Received()[0];
+        EXPECT_EQ(notification.icon, "ondrel") << what;
+        EXPECT_EQ(notification.desktopEntry, "ondrel") << what;
+        EXPECT_EQ(notification.body, c.body) << what;
+        EXPECT_EQ(notification.actions, c.actions) << what;
+        if (!c.actions.empty()) {
+            historyOpenings = 0;
+            bus.InvokeAction(notification.id + 1, "history");  // another program's
+            bus.InvokeAction(notification.id, "history");
+            EXPECT_TRUE(RunLoopUntil([] { return historyOpenings > 0; }, 10s,
+                                     [] { return std::to_string(historyOpenings) + " openings"; }));
+            RunLoopUntil([] { return false; }, 200ms);
+            EXPECT_EQ(historyOpenings, 1) << "once, and only for our own notification";
+        }
+    }
+    OpenLaunchHistoryOnRequest(nullptr);
 }
 
 TEST_F(LaunchRecordsTest, OnlyFailuresAreNotified) {
