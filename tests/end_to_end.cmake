@@ -13,7 +13,7 @@ if(TARGET ondrel)
     set_tests_properties(System.${scenario} PROPERTIES TIMEOUT 180
                          ENVIRONMENT "${sanitizer_environment}")
   endforeach()
-  foreach(story environment)
+  foreach(story environment headless)
     add_test(NAME System.launch-${story}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/launch_stories.sh ${story}
                      $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)

@@ -63,6 +63,23 @@ std::string LaunchOutcomeText(const ProgramLaunch& launch) {
     return "";
 }
 
+std::string StartLineText(const ProgramLaunch& launch) {
+    const std::string subject = launch.watchedPath + ": " + launch.commandLine;
+    switch (launch.outcome) {
+        case LaunchOutcome::NotStarted:
+            return "failed to start: " + subject + ": " + ShellFailureText(launch.failureCode);
+        case LaunchOutcome::Handed:
+            return "handed to its application: " + subject;
+        default:
+            return "started: " + subject + " (process " + std::to_string(launch.processId) + ")";
+    }
+}
+
+std::string EndLineText(const ProgramLaunch& launch) {
+    return LaunchOutcomeText(launch) + ": " + launch.watchedPath + ": " + launch.commandLine +
+           " (process " + std::to_string(launch.processId) + ")";
+}
+
 std::string LaunchTimesText(const ProgramLaunch& launch) {
     const std::string started = "started " + ClockTimeText(launch.startTime);
     switch (launch.outcome) {

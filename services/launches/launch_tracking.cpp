@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
 #include <utility>
 
 #include "platform/shell/shell_codes.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/shell/shell_start_hook.h"
+#include "platform/window/application.h"
 #include "services/launches/child_watch.h"
 #include "services/launches/launch_context.h"
 #include "services/launches/launch_log.h"
@@ -46,7 +48,17 @@ std::string EventHead(std::int64_t time, const std::string& what, const ProgramL
     return DateTimeText(time) + " " + what + ": " + launch.watchedPath;
 }
 
+// A copy without a window tells each launch on standard error too, beside its boxes' lines:
+// under a service manager that is the journal.
+void SayWhenHeadless(const std::string& line) {
+    if (PlatformIsHeadless()) {
+        std::fprintf(stderr, "ondrel: %s\n", line.c_str());
+        std::fflush(stderr);
+    }
+}
+
 void LogStart(const ProgramLaunch& launch) {
+    SayWhenHeadless(StartLineText(launch));
     if (launch.outcome == LaunchOutcome::NotStarted) {
         AppendLaunchLog(EventHead(launch.startTime, "failed to start", launch) + ": " +
                         launch.commandLine + ": " + ShellCodeReason(launch.failureCode) + " (" +
@@ -61,6 +73,7 @@ void LogStart(const ProgramLaunch& launch) {
 }
 
 void LogEnd(const ProgramLaunch& launch) {
+    SayWhenHeadless(EndLineText(launch));
     AppendLaunchLog(EventHead(launch.endTime, LaunchOutcomeText(launch), launch) + " (process " +
                     std::to_string(launch.processId) + ")\n" + IndentedOutput(launch.outputTail));
 }

@@ -3,6 +3,8 @@
 # run:
 #   launch_stories.sh <story> <ondrel program> <recorder program>
 # environment   a launched command finds the watched file and the reason in its environment
+# headless      without a window, each launch's start, end and failure is a line on standard
+#               error that names the watched file and the command line
 set -euo pipefail
 story=$1
 ondrel=$2
@@ -39,8 +41,38 @@ environment() {
   done
 }
 
+headless() {
+  local failing="$files/fails.sh" missing="$files/no-such-program" other="$files/other.dat"
+  printf '#!/bin/sh\necho "cannot frob $1" >&2\nexit 3\n' > "$failing"
+  chmod +x "$failing"
+  make_file "$watched" "2026-01-01 10:00:00"
+  make_file "$other" "2026-01-01 10:00:00"
+  {
+    printf '[ONDREL]\nTime=1\nAssociationWarning=0\nHideIcon=0\n[FILES]\n0=%s\n1=%s\n' \
+      "$watched" "$other"
+    entry "$watched" "$failing widget now"
+    entry "$other" "$missing -v"
+  } > "$profile"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$ondrel" --headless \
+    >> "$work/headless.out" 2>&1 &
+  pid=$!
+  wait_for "$START_DEADLINE" "the headless program's start" program_is_up
+  said() { grep -qE "$1" "$work/headless.out"; }
+  local process='\(process [0-9]+\)'
+  touch -d "2026-01-01 11:00:00 UTC" "$watched"
+  wait_for "$LAUNCH_DEADLINE" "the line of the end" said \
+    "^ondrel: exited 3: $watched: $failing widget now $process\$"
+  said "^ondrel: started: $watched: $failing widget now $process\$" || fail "no line of the start"
+  touch -d "2026-01-01 11:00:00 UTC" "$other"
+  wait_for "$LAUNCH_DEADLINE" "the line of the failure" said \
+    "^ondrel: failed to start: $other: $missing -v: the file is not there \(2\)\$"
+  said "^ondrel: Error: File not found\$" || fail "the failure's box line is gone"
+  terminate_program
+}
+
 case $story in
   environment) environment ;;
+  headless) headless ;;
   *) echo "unknown story: $story" >&2; exit 2 ;;
 esac
 echo "$story: passed"

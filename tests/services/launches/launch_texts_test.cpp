@@ -55,6 +55,40 @@ TEST(LaunchTextsTest, OutcomesAndTimes) {
     EXPECT_EQ(DateTimeText(launch.startTime), "2025-12-22 08:24:23");
 }
 
+TEST(LaunchTextsTest, TheLinesOfAStartAndAnEndNameTheFileAndTheCommandLine) {
+    ProgramLaunch launch;
+    launch.watchedPath = "/home/ann/report.txt";
+    launch.commandLine = "make -C doc all";
+    launch.processId = 4711;
+    struct Case {
+        LaunchOutcome outcome;
+        int code;
+        const char* startLine;
+        const char* endLine;
+    };
+    const Case cases[] = {
+        {LaunchOutcome::Running, 0, "started: /home/ann/report.txt: make -C doc all (process 4711)",
+         ""},
+        {LaunchOutcome::Exited, 3, "started: /home/ann/report.txt: make -C doc all (process 4711)",
+         "exited 3: /home/ann/report.txt: make -C doc all (process 4711)"},
+        {LaunchOutcome::Killed, 9, "started: /home/ann/report.txt: make -C doc all (process 4711)",
+         "killed by signal 9: /home/ann/report.txt: make -C doc all (process 4711)"},
+        {LaunchOutcome::NotStarted, 2,
+         "failed to start: /home/ann/report.txt: make -C doc all: the file is not there (2)", ""},
+        {LaunchOutcome::Handed, 0,
+         "handed to its application: /home/ann/report.txt: make -C doc all", ""},
+    };
+    for (const Case& c : cases) {
+        launch.outcome = c.outcome;
+        launch.exitCode = launch.signal = c.code;
+        launch.failureCode = static_cast<std::uintptr_t>(c.code);
+        EXPECT_EQ(StartLineText(launch), c.startLine);
+        if (c.endLine[0] != '\0') {
+            EXPECT_EQ(EndLineText(launch), c.endLine);
+        }
+    }
+}
+
 TEST(LaunchTextsTest, TheLastLineThatSaysSomething) {
     const struct {
         const char* tail;
