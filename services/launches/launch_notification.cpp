@@ -2,7 +2,9 @@
 
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ constexpr const char* kHistoryAction = "history";
 constexpr const char* kHistoryActionText = "Launch History";
 
 void (*historyOpener)() = nullptr;
+
+// A service may keep a notification for days without closing it: the connections of at most
+// this many stay open for their action, the oldest going first.
+constexpr std::size_t kMostWaiting = 8;
 
 // One notification on its way, on a connection of its own: connected, the service's
 // capabilities asked, shown, and while its action may still be chosen, its signals listened to.
@@ -69,8 +75,16 @@ std::string PlainBody(const std::string& body, bool serviceReadsMarkup) {
     return escaped.get();
 }
 
+// The notifications whose action may still be chosen, the oldest first.
+std::deque<Notification*>& Waiting() {
+    static std::deque<Notification*> waiting;
+    return waiting;
+}
+
 // The end of a notification: its signals no longer listened to, its connection closed.
 void Finish(Notification* notification) {
+    std::deque<Notification*>& waiting = Waiting();
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), notification), waiting.end());
     GDBusConnection* connection = notification->connection;
     if (connection != nullptr) {
         if (notification->subscription != 0) {
@@ -138,6 +152,10 @@ void Shown(GObject* source, GAsyncResult* result, gpointer data) {
 
 // Listened to before the notification is shown, so that no signal of it can come first.
 void ListenForTheAction(Notification* notification) {
+    if (Waiting().size() >= kMostWaiting) {
+        Finish(Waiting().front());
+    }
+    Waiting().push_back(notification);
     notification->subscription = g_dbus_connection_signal_subscribe(
         notification->connection, nullptr, kInterface, nullptr, kObjectPath, nullptr,
         G_DBUS_SIGNAL_FLAGS_NONE, ServiceSignal, notification, nullptr);

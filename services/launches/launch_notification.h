@@ -12,8 +12,9 @@
 /// expiry. The body is plain text: escaped for a service that reads markup in it
 /// ("body-markup"). Where the service offers actions and an opener is installed, it offers
 /// one, "Launch History", that calls the opener; its connection stays open until the action is
-/// chosen or the notification is closed. The bus is DBUS_SESSION_BUS_ADDRESS when set (set but
-/// empty: none), else $XDG_RUNTIME_DIR/bus when it exists. Texts that are not UTF-8 are mended.
+/// chosen or the notification is closed, for the last 8 such notifications at most. The bus is
+/// DBUS_SESSION_BUS_ADDRESS when set (set but empty: none), else $XDG_RUNTIME_DIR/bus when it
+/// exists. Texts that are not UTF-8 are mended.
 void ShowDesktopNotification(const std::string& summary, const std::string& body);
 
 /// What the "Launch History" action of a notification does from now on: open is called from

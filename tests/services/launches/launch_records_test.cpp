@@ -142,6 +142,28 @@ TEST_F(LaunchRecordsTest, ANotificationCarriesTheIconTheEntryAPlainBodyAndTheHis
     OpenLaunchHistoryOnRequest(nullptr);
 }
 
+TEST_F(LaunchRecordsTest, OnlyTheLastEightNotificationsWaitForTheirAction) {
+    NotificationBus bus(NotificationBus::WithService::Yes, {"actions"});
+    ASSERT_TRUE(bus.IsRunning()) << bus.Failure();
+    OpenLaunchHistoryOnRequest(CountHistoryOpening);
+    const std::string script = WriteScript("fail.sh", "exit 3\n");
+    for (int i = 0; i < 9; ++i) {
+        Ended(Launch(script));
+    }
+    ASSERT_TRUE(RunLoopUntil([&] { return bus.Received().size() == 9; }, 10s,
+                             [&] { return testing::PrintToString(bus.Received()); }));
+    historyOpenings = 0;
+    // The ninth let the first go before it was shown.
+    bus.InvokeAction(bus.Received()[0].id, "history");
+    RunLoopUntil([] { return false; }, 200ms);
+    EXPECT_EQ(historyOpenings, 0);
+    bus.InvokeAction(bus.Received()[8].id, "history");
+    bus.InvokeAction(bus.Received()[1].id, "history");
+    EXPECT_TRUE(RunLoopUntil([] { return historyOpenings == 2; }, 10s,
+                             [] { return std::to_string(historyOpenings) + " openings"; }));
+    OpenLaunchHistoryOnRequest(nullptr);
+}
+
 TEST_F(LaunchRecordsTest, OnlyFailuresAreNotified) {
     NotificationBus bus;
     ASSERT_TRUE(bus.IsRunning()) << bus.Failure();
