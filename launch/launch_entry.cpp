@@ -37,19 +37,19 @@ void LaunchEntryFor(HWND window, const WatchEntry& entry, const LaunchContext& c
         return;
     }
     ExecuteEntry(window, entry, context, ExtractProgram(commandLine),
-                 ExtractParameters(commandLine));
+                 ExtractArguments(commandLine));
 }
 
 void ExecuteEntry(HWND window, const WatchEntry& entry, const LaunchContext& context,
-                  const std::string& program, const std::string& parameters) {
+                  const std::string& program, const std::vector<std::string>& arguments) {
     // Copied first, so that the report needs nothing of the entry once the start is made.
     const std::string commandLine(FieldText(entry.commandLine));
     const std::string workDir(FieldText(entry.workDir));
     const int showState = ChooseShowState(entry.runMode, entry.background);
     ShowBusyCursor(window);
     SetNextLaunchContext(context);
-    const std::uintptr_t result = ShellExecute(window, nullptr, program.c_str(), parameters.c_str(),
-                                               workDir.c_str(), showState);
+    const std::uintptr_t result = ShellExecuteWithArguments(window, nullptr, program.c_str(),
+                                                            arguments, workDir.c_str(), showState);
     // Cursor and capture come back before any message, after a success and a failure alike.
     RestoreCursor();
     if (result >= kFirstStartedResult) {

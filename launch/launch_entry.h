@@ -3,6 +3,7 @@
 // entry, not the list box, not the profile file.
 
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 #include "services/launches/launch_context.h"
@@ -17,8 +18,8 @@ void LaunchEntry(HWND window, const WatchEntry& entry);
 /// As LaunchEntry, for what the context names: the launch's record and its command are told so.
 void LaunchEntryFor(HWND window, const WatchEntry& entry, const LaunchContext& context);
 
-/// Starts program with parameters (either may be empty) in the entry's working directory, with
-/// the show state of its run mode and Background switch, under the wait cursor; a failure is
-/// shown in the "Error" box. Called by LaunchEntryFor only.
+/// Starts program (may be empty) with the arguments, each passed as one, in the entry's working
+/// directory, with the show state of its run mode and Background switch, under the wait cursor;
+/// a failure is shown in the "Error" box. Called by LaunchEntryFor only.
 void ExecuteEntry(HWND window, const WatchEntry& entry, const LaunchContext& context,
-                  const std::string& program, const std::string& parameters);
+                  const std::string& program, const std::vector<std::string>& arguments);

@@ -12,9 +12,11 @@
 #include "services/instance/instance_client.h"
 #include "services/instance/instance_protocol.h"
 #include "services/instance/instance_server.h"
+#include "services/launches/launch_notification.h"
 #include "services/launches/launch_tracking.h"
 #include "store/preferences.h"
 #include "store/profile_names.h"
+#include "ui/history/launch_history.h"
 #include "ui/main_window/pause_request_message.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/main_window/win_main.h"
@@ -24,6 +26,11 @@ namespace {
 
 HWND CurrentMainWindow() {
     return MainWindow;
+}
+
+// A notification's "Launch History" action.
+void OpenLaunchHistory() {
+    ShowLaunchHistory(MainWindow);
 }
 
 void Say(const std::string& line) {
@@ -103,6 +110,9 @@ int RunWatcher(int argc, char** argv, const StartRequest& request, const Instanc
         StartPlatform(argc > 0 ? 1 : 0, programOnly);
     }
     TrackShellStarts();
+    if (!request.headless) {
+        OpenLaunchHistoryOnRequest(OpenLaunchHistory);
+    }
     AnswerLaterStarts(address, CurrentMainWindow);
     AnswerPauseRequestsWith(kPauseRequestMessage);
     KeepAskedPause(request);

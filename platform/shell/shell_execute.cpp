@@ -1,5 +1,5 @@
-// ShellExecute: starts a program with its parameter word, or opens a document with its
-// application, in a working directory.
+// ShellExecute: starts a program with its parameter word (or a list of arguments), or opens a
+// document with its application, in a working directory.
 
 #include "platform/shell/shell_execute.h"
 
@@ -12,6 +12,7 @@
 #include "platform/shell/shell_path.h"
 #include "platform/shell/shell_spawn.h"
 #include "platform/shell/shell_start_hook.h"
+#include "platform/text/command_words.h"
 
 namespace {
 
@@ -24,8 +25,21 @@ bool IsOpen(const char* operation) {
     return operation == nullptr || std::strcmp(operation, "open") == 0;
 }
 
-StartedChild Execute(const char* operation, const std::string& file, const std::string& parameters,
-                     const std::string& directory, int outputFd) {
+// One argument as it is; more each as a word of a command line, so that the text reads back.
+std::string ParameterText(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 1) {
+        return arguments[0];
+    }
+    std::string text;
+    for (const std::string& argument : arguments) {
+        text += (text.empty() ? "" : " ") + QuoteCommandWord(argument);
+    }
+    return text;
+}
+
+StartedChild Execute(const char* operation, const std::string& file,
+                     const std::vector<std::string>& arguments, const std::string& directory,
+                     const ShellStart& start) {
     if (!IsOpen(operation)) {
         return {kShellNoAssociation, 0, ""};
     }
@@ -39,9 +53,10 @@ StartedChild Execute(const char* operation, const std::string& file, const std::
     }
     const std::string workingDirectory = directory.empty() ? "" : AbsoluteDirectory(directory);
     if (found.kind == ShellFileKind::Program) {
-        return StartProgram(found.path, file, parameters, workingDirectory, outputFd);
+        return StartProgram(found.path, file, arguments, workingDirectory, start.outputFd,
+                            start.environment);
     }
-    return OpenDocument(found.path, workingDirectory, outputFd);
+    return OpenDocument(found.path, workingDirectory, start.outputFd, start.environment);
 }
 
 ShellStart BeginStart(const std::string& file, const std::string& parameters,
@@ -63,22 +78,31 @@ void EndStart(const ShellStart& start, const StartedChild& started) {
 
 // The owner window and the show state do not reach the started program: no desktop lets one
 // program say how another one's first window appears.
-std::uintptr_t ShellExecute(HWND /*owner*/, const char* operation, const char* file,
-                            const char* parameters, const char* directory, int showState) {
+std::uintptr_t ShellExecuteWithArguments(HWND /*owner*/, const char* operation, const char* file,
+                                         const std::vector<std::string>& arguments,
+                                         const char* directory, int showState) {
+    const std::string parameterText = ParameterText(arguments);
     const ShellHook* hook = InstalledShellHook;
     if (hook != nullptr) {
-        hook->launchRequested(file, parameters, directory, showState);
+        hook->launchRequested(file, parameterText.c_str(), directory, showState);
     }
     const std::string fileText = TextOrEmpty(file);
-    const std::string parameterText = TextOrEmpty(parameters);
     const std::string directoryText = TextOrEmpty(directory);
     const ShellStart start = BeginStart(fileText, parameterText, directoryText);
-    const StartedChild started =
-        Execute(operation, fileText, parameterText, directoryText, start.outputFd);
+    const StartedChild started = Execute(operation, fileText, arguments, directoryText, start);
     EndStart(start, started);
     const std::uintptr_t result = started.code;
     if (hook != nullptr) {
         hook->launchFinished(result);
     }
     return result;
+}
+
+std::uintptr_t ShellExecute(HWND owner, const char* operation, const char* file,
+                            const char* parameters, const char* directory, int showState) {
+    const std::string parameterWord = TextOrEmpty(parameters);
+    const std::vector<std::string> arguments = parameterWord.empty()
+                                                   ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{parameterWord};
+    return ShellExecuteWithArguments(owner, operation, file, arguments, directory, showState);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// ShellExecute: starts a program with its parameter word, or opens a document with its
-// application, in a working directory.
+// ShellExecute: starts a program with its parameter word (or a list of arguments), or opens a
+// document with its application, in a working directory.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -11,3 +13,12 @@
 /// word is not passed to a document's application; the show state and the owner are not used.
 std::uintptr_t ShellExecute(HWND owner, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showState);
+
+/// As ShellExecute, with a list of arguments instead of the parameter word: a program gets each
+/// as one argument, as given (none split, none left out); a document's application gets none.
+/// The hooks see the arguments as one parameter text: a single one as it is, more each in the
+/// word rule's quotes where it holds a blank, joined by blanks. ShellExecute is this call with
+/// the parameter word alone (none when it is empty).
+std::uintptr_t ShellExecuteWithArguments(HWND owner, const char* operation, const char* file,
+                                         const std::vector<std::string>& arguments,
+                                         const char* directory, int showState);

@@ -14,15 +14,17 @@
 namespace {
 
 struct DirectoryToEnter {
-    const char* directory;
+    const char* directory;  // null: the application's own
     int reportEnd;
 };
 
-// Runs in the application's child just before its exec. GIO's launch context has no working
-// directory of its own, so the child enters it here.
-void EnterDirectory(gpointer data) {
+// Runs in the application's child just before its exec: the child leads a process group of its
+// own, as every start does, and enters the directory (GIO's launch context has no working
+// directory of its own).
+void PrepareChild(gpointer data) {
+    LeadOwnProcessGroup();
     const auto* entry = static_cast<const DirectoryToEnter*>(data);
-    if (chdir(entry->directory) != 0) {
+    if (entry->directory != nullptr && chdir(entry->directory) != 0) {
         FailInChild(entry->reportEnd, ChildStage::EnterDirectory, errno);
     }
 }
@@ -36,11 +38,26 @@ void RememberProcessId(GDesktopAppInfo* /*application*/, GPid processId, gpointe
     *static_cast<int*>(data) = processId;
 }
 
+// A launch context that puts the additions ("NAME=value" each) into the application's
+// environment.
+GObjectHandle<GAppLaunchContext> ContextWith(const std::vector<std::string>& additions) {
+    GObjectHandle<GAppLaunchContext> context(g_app_launch_context_new());
+    for (const std::string& addition : additions) {
+        const std::size_t equals = addition.find('=');
+        if (equals != std::string::npos) {
+            g_app_launch_context_setenv(context.get(), addition.substr(0, equals).c_str(),
+                                        addition.c_str() + equals + 1);
+        }
+    }
+    return context;
+}
+
 StartedChild Launch(GAppInfo* application, const std::string& path, const std::string& directory,
-                    int outputFd) {
+                    int outputFd, const std::vector<std::string>& additions) {
     GObjectHandle<GFile> file(g_file_new_for_path(path.c_str()));
     const GStringHandle uri(g_file_get_uri(file.get()));
     GList uris{uri.get(), nullptr, nullptr};
+    const GObjectHandle<GAppLaunchContext> context = ContextWith(additions);
     GError* rawError = nullptr;
     gboolean launched = FALSE;
     std::optional<ChildFailure> failure;
@@ -53,18 +70,17 @@ StartedChild Launch(GAppInfo* application, const std::string& path, const std::s
             return started;
         }
         const bool enter = !directory.empty() && !HasOwnWorkingDirectory(desktopApplication);
-        DirectoryToEnter entry{directory.c_str(), report.WriteEnd()};
+        DirectoryToEnter entry{enter ? directory.c_str() : nullptr, report.WriteEnd()};
         // GIO's own launch flags (the Exec line's program looked up on PATH, descriptors
         // closed), but the child stays ours, so that the child watch sees its exit.
         launched = g_desktop_app_info_launch_uris_as_manager_with_fds(
-            desktopApplication, &uris, nullptr,
-            static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-            enter ? EnterDirectory : nullptr, enter ? &entry : nullptr, RememberProcessId,
-            &started.processId, -1, outputFd, outputFd, &rawError);
+            desktopApplication, &uris, context.get(),
+            static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), PrepareChild,
+            &entry, RememberProcessId, &started.processId, -1, outputFd, outputFd, &rawError);
         failure = report.Receive();
     } else {
         // Other kinds of application (none on a freedesktop system) start where they like.
-        launched = g_app_info_launch_uris(application, &uris, nullptr, &rawError);
+        launched = g_app_info_launch_uris(application, &uris, context.get(), &rawError);
     }
     const GErrorHandle error(rawError);
     started.code = ShellCodeForStart(launched != FALSE, error.get(), failure);
@@ -73,10 +89,11 @@ StartedChild Launch(GAppInfo* application, const std::string& path, const std::s
 
 }  // namespace
 
-StartedChild OpenDocument(const std::string& path, const std::string& directory, int outputFd) {
+StartedChild OpenDocument(const std::string& path, const std::string& directory, int outputFd,
+                          const std::vector<std::string>& additions) {
     const GObjectHandle<GAppInfo> application = DefaultApplicationFor(path);
     if (application == nullptr) {
         return {kShellNoAssociation, 0, ""};
     }
-    return Launch(application.get(), path, directory, outputFd);
+    return Launch(application.get(), path, directory, outputFd, additions);
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/shell/shell_codes.h"
@@ -48,7 +49,8 @@ class ChildActions {
 };
 
 // The program starts with no signal blocked and every signal at its default, whatever our
-// own threads block or ignore.
+// own threads block or ignore, in a process group of its own: a stop sent to the group reaches
+// whatever the program starts in turn.
 class ChildAttributes {
   public:
     ChildAttributes() { posix_spawnattr_init(&attributes_); }
@@ -69,8 +71,12 @@ class ChildAttributes {
             error = posix_spawnattr_setsigdefault(&attributes_, &all);
         }
         if (error == 0) {
-            error = posix_spawnattr_setflags(&attributes_,
-                                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+            error = posix_spawnattr_setpgroup(&attributes_, 0);
+        }
+        if (error == 0) {
+            error = posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK |
+                                                               POSIX_SPAWN_SETSIGDEF |
+                                                               POSIX_SPAWN_SETPGROUP);
         }
         return error;
     }
@@ -85,6 +91,37 @@ class ChildAttributes {
 std::uintptr_t ShellCodeForSpawnErrno(int error, const std::string& directory) {
     const std::uintptr_t directoryCode = CheckWorkingDirectory(directory);
     return directoryCode != kShellSucceeded ? directoryCode : ShellCodeForErrno(error);
+}
+
+// The name of a "NAME=value" entry, with its '='.
+std::string_view VariableName(std::string_view entry) {
+    const std::size_t equals = entry.find('=');
+    return equals == std::string_view::npos ? entry : entry.substr(0, equals + 1);
+}
+
+bool IsReplaced(std::string_view entry, const std::vector<std::string>& additions) {
+    for (const std::string& addition : additions) {
+        if (VariableName(addition) == VariableName(entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Our environment with the additions put in, as the pointers an exec takes (null at the end);
+// they point into ours and into additions.
+std::vector<char*> EnvironmentWith(const std::vector<std::string>& additions) {
+    std::vector<char*> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!IsReplaced(*entry, additions)) {
+            entries.push_back(*entry);
+        }
+    }
+    for (const std::string& addition : additions) {
+        entries.push_back(const_cast<char*>(addition.c_str()));
+    }
+    entries.push_back(nullptr);
+    return entries;
 }
 
 void ForgetEndedChild(GPid /*processId*/, gint /*waitStatus*/, gpointer /*data*/) {}
@@ -123,6 +160,11 @@ std::optional<ChildFailure> ChildReport::Receive() {
         return std::nullopt;
     }
     return failure;
+}
+
+void LeadOwnProcessGroup() {
+    // Fails only for a process that leads a session, which a child just made never does.
+    setpgid(0, 0);
 }
 
 void FailInChild(int reportEnd, ChildStage stage, int error) {
@@ -175,13 +217,13 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
 }
 
 StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
-                          const std::string& parameters, const std::string& directory,
-                          int outputFd) {
-    std::vector<char*> arguments{const_cast<char*>(argumentZero.c_str())};
-    if (!parameters.empty()) {
-        arguments.push_back(const_cast<char*>(parameters.c_str()));
+                          const std::vector<std::string>& arguments, const std::string& directory,
+                          int outputFd, const std::vector<std::string>& additions) {
+    std::vector<char*> argumentList{const_cast<char*>(argumentZero.c_str())};
+    for (const std::string& argument : arguments) {
+        argumentList.push_back(const_cast<char*>(argument.c_str()));
     }
-    arguments.push_back(nullptr);
+    argumentList.push_back(nullptr);
     ChildActions actions;
     ChildAttributes attributes;
     int error = actions.Prepare(outputFd, directory);
@@ -196,8 +238,9 @@ StartedChild StartProgram(const std::string& program, const std::string& argumen
     // child shares our memory until its exec (no copy of this process is made), and returns
     // once the program runs; a child that failed before has been reaped, its errno returned.
     pid_t processId = 0;
+    std::vector<char*> environment = EnvironmentWith(additions);
     error = posix_spawn(&processId, program.c_str(), actions.Get(), attributes.Get(),
-                        arguments.data(), environ);
+                        argumentList.data(), environment.data());
     if (error != 0) {
         return {ShellCodeForSpawnErrno(error, directory), 0, program};
     }

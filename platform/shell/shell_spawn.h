@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/shell/started_child.h"
 
@@ -46,6 +47,10 @@ class ChildReport {
     int openError_ = 0;
 };
 
+/// In a child made by GLib, between fork and exec (async-signal-safe): makes the child the
+/// leader of a process group of its own (pgid == pid), as every start is.
+void LeadOwnProcessGroup();
+
 /// In a child made by GLib, between fork and exec (async-signal-safe): reports the failure of stage
 /// with errno error to the pipe and ends the child.
 [[noreturn]] void FailInChild(int reportEnd, ChildStage stage, int error);
@@ -61,16 +66,18 @@ std::uintptr_t ShellCodeForSpawnError(const GError* error);
 std::uintptr_t ShellCodeForStart(bool started, const GError* error,
                                  const std::optional<ChildFailure>& failure);
 
-/// Starts program (an absolute path) with the argument list [argumentZero, parameters], the
-/// parameters left out when empty, in directory (ours when empty), its standard output and error on
-/// outputFd (-1: ours). Code kShellSucceeded once the program runs; else the code for why it could
-/// not (a file the kernel refuses to run, such as a script without an interpreter line, is 11: it
-/// is never handed to a shell; a working directory that is gone when the program starts is 3). The
-/// program starts with no signal blocked and every signal at its default, glibc's own two included
-/// (a set from sigfillset leaves them out).
+/// Starts program (an absolute path) with the argument list argumentZero and then the arguments,
+/// each as it is, in directory (ours when empty), its standard output and error on
+/// outputFd (-1: ours), with our environment and the additions ("NAME=value" each; one replaces
+/// a variable of ours of its name). Code kShellSucceeded once the program runs; else the code for
+/// why it could not (a file the kernel refuses to run, such as a script without an interpreter
+/// line, is 11: it is never handed to a shell; a working directory that is gone when the program
+/// starts is 3). The program starts with no signal blocked and every signal at its default, glibc's
+/// own two included (a set from sigfillset leaves them out), as the leader of a process group of
+/// its own.
 StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
-                          const std::string& parameters, const std::string& directory,
-                          int outputFd);
+                          const std::vector<std::string>& arguments, const std::string& directory,
+                          int outputFd, const std::vector<std::string>& additions = {});
 
 /// Reaps the child processId (0: none) when it ends, for a start that nobody watches.
 void ReapWhenEnded(int processId);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/shell/started_child.h"
 
@@ -13,6 +14,8 @@
 struct ShellStart {
     std::uint64_t id = 0;  // the hook's own number for the start; 0 for none
     int outputFd = -1;     // where the started program writes its output and errors (-1: ours)
+    std::vector<std::string> environment;  // "NAME=value" each, put into the started program's
+                                           // environment over ours
 };
 
 struct ShellStartHook {

@@ -1,6 +1,6 @@
 #include "services/launches/launch_context.h"
 
-#include "services/launches/launch_records.h"
+#include <utility>
 
 const char* LaunchReasonText(LaunchReason reason) {
     switch (reason) {
@@ -18,6 +18,28 @@ const char* LaunchReasonText(LaunchReason reason) {
     return "changed";
 }
 
+namespace {
+
+LaunchContext& NextContext() {
+    static LaunchContext next;
+    return next;
+}
+
+}  // namespace
+
 void SetNextLaunchContext(const LaunchContext& context) {
-    SetNextLaunchWatchedPath(context.watchedPath);
+    NextContext() = context;
+}
+
+LaunchContext TakeNextLaunchContext() {
+    return std::exchange(NextContext(), LaunchContext{});
+}
+
+std::vector<std::string> LaunchEnvironment(const LaunchContext& context) {
+    return {
+        "ONDREL_FILE=" + context.watchedPath,
+        "ONDREL_STAMP=" + context.stamp,
+        "ONDREL_PREVIOUS_STAMP=" + context.previousStamp,
+        std::string("ONDREL_REASON=") + LaunchReasonText(context.reason),
+    };
 }

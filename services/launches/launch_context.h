@@ -3,6 +3,7 @@
 // the history lines and the started command's environment take it.
 
 #include <string>
+#include <vector>
 
 /// Why a launch is made, as its command is told in ONDREL_REASON.
 enum class LaunchReason { kChanged, kAppeared, kStartUp, kTest, kQueued };
@@ -22,3 +23,11 @@ struct LaunchContext {
                                 // nothing, "queued", "restarted: stopped process N after 1.2 s"
 };
 void SetNextLaunchContext(const LaunchContext& context);
+
+/// Takes the context set for the next launch, clearing it: a default one (no watched path,
+/// reason "changed") when none was set. For the launch records.
+LaunchContext TakeNextLaunchContext();
+
+/// What a launch for context puts into its command's environment, "NAME=value" each:
+/// ONDREL_FILE, ONDREL_STAMP, ONDREL_PREVIOUS_STAMP, ONDREL_REASON.
+std::vector<std::string> LaunchEnvironment(const LaunchContext& context);

@@ -7,7 +7,16 @@
 #include <string>
 
 /// Shows a notification with summary and body, once, if the desktop has a notification
-/// service: from the application "Ondrel", with the service's default expiry. The bus is
+/// service: from the application "Ondrel", with the program's icon ("ondrel") and the hint of
+/// its desktop entry ("desktop-entry": "ondrel", for ondrel.desktop), with the service's default
+/// expiry. The body is plain text: escaped for a service that reads markup in it
+/// ("body-markup"). Where the service offers actions and an opener is installed, it offers
+/// one, "Launch History", that calls the opener; its connection stays open until the action is
+/// chosen or the notification is closed, for the last 8 such notifications at most. The bus is
 /// DBUS_SESSION_BUS_ADDRESS when set (set but empty: none), else $XDG_RUNTIME_DIR/bus when it
 /// exists. Texts that are not UTF-8 are mended.
 void ShowDesktopNotification(const std::string& summary, const std::string& body);
+
+/// What the "Launch History" action of a notification does from now on: open is called from
+/// the message loop; null (as at the start) offers no action.
+void OpenLaunchHistoryOnRequest(void (*open)());

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/home_directory.h"
@@ -75,6 +76,37 @@ bool WriteAt(int fd, const std::string& text, off_t offset) {
         written += static_cast<std::size_t>(part);
     }
     return true;
+}
+
+// The line that an earlier cut put at the start of the file: "[N earlier bytes ... kept]".
+constexpr std::string_view kCutNoteOpening = "[";
+constexpr std::string_view kCutNoteClosing = " earlier bytes of output were not kept]\n";
+// A note is never longer than this (20 digits at most).
+constexpr std::size_t kCutNoteRoom = 64;
+
+std::string CutNote(std::uint64_t bytes) {
+    return std::string(kCutNoteOpening) + std::to_string(bytes) + std::string(kCutNoteClosing);
+}
+
+// What an earlier cut's note at the file's start says: the bytes it left out and the note's
+// own length (both 0 when the file starts with no note).
+struct EarlierCut {
+    std::uint64_t bytes = 0;
+    std::size_t noteLength = 0;
+};
+
+EarlierCut ReadEarlierCut(int fd) {
+    const std::string head = ReadAt(fd, 0, kCutNoteRoom);
+    if (!head.starts_with(kCutNoteOpening)) {
+        return {};
+    }
+    const std::size_t closing = head.find(kCutNoteClosing);
+    const std::size_t first = kCutNoteOpening.size();
+    if (closing == std::string::npos || closing == first ||
+        head.find_first_not_of("0123456789", first) != closing) {
+        return {};
+    }
+    return {std::strtoull(head.c_str() + first, nullptr, 10), closing + kCutNoteClosing.size()};
 }
 
 // The last maxLines lines of text; a text that does not start the file loses its first,
@@ -151,8 +183,15 @@ void KeepOutputUnderLimit(const std::string& path) {
         static_cast<std::size_t>(status.st_size) <= kOutputLimitBytes) {
         return;
     }
-    const std::string kept =
-        ReadAt(file.fd, status.st_size - static_cast<off_t>(kOutputKeptBytes), kOutputKeptBytes);
+    const EarlierCut earlier = ReadEarlierCut(file.fd);
+    // One byte before the part that may be kept, so that a line starting right at it is kept.
+    const std::size_t look = kOutputKeptBytes - kCutNoteRoom + 1;
+    const off_t lookStart = status.st_size - static_cast<off_t>(look);
+    const std::string tail = ReadAt(file.fd, lookStart, look);
+    const std::size_t lineEnd = tail.find('\n');
+    const std::size_t keptAt = lineEnd == std::string::npos ? tail.size() : lineEnd + 1;
+    const auto notKept = static_cast<std::uint64_t>(lookStart) + keptAt - earlier.noteLength;
+    const std::string kept = CutNote(earlier.bytes + notKept) + tail.substr(keptAt);
     // What the child appends between the read and the cut is lost; what it appends after the
     // cut lands at the new end, since each append goes to the end as it is then.
     if (WriteAt(file.fd, kept, 0)) {

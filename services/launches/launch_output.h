@@ -34,8 +34,11 @@ OutputFile CreateLaunchOutput(std::uint64_t id);
 /// launch records call it at the first launch of a run.
 void RemoveOldOutputFiles();
 
-/// Cuts the file at path to its last kOutputKeptBytes when it has grown past
-/// kOutputLimitBytes: the kept part is written at the start, then the file is truncated. A child
+/// Cuts the file at path to at most kOutputKeptBytes when it has grown past kOutputLimitBytes:
+/// its last lines, from the start of a line (nothing of a line that began before the last
+/// kOutputKeptBytes - 64 bytes), under a first line that says how many earlier bytes of output
+/// were not kept, "[1966080 earlier bytes of output were not kept]", counting those of earlier
+/// cuts too. The kept part is written at the start, then the file is truncated. A child
 /// appending meanwhile goes on at the new end. Known debt: what the child appends between the
 /// read of the kept part and the cut is lost.
 void KeepOutputUnderLimit(const std::string& path);

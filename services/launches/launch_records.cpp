@@ -15,7 +15,6 @@ namespace {
 struct LaunchBook {
     std::deque<ProgramLaunch> records;
     std::uint64_t lastId = 0;
-    std::string nextWatchedPath;
     HWND noticeWindow = nullptr;
     UINT noticeMessage = 0;
 };
@@ -77,14 +76,10 @@ void PostLaunchChange(std::uint64_t id) {
     }
 }
 
-std::string TakeNextLaunchWatchedPath() {
-    std::string path;
-    path.swap(Book().nextWatchedPath);
-    return path;
-}
-
 void SetNextLaunchWatchedPath(const std::string& path) {
-    Book().nextWatchedPath = path;
+    LaunchContext context;
+    context.watchedPath = path;
+    SetNextLaunchContext(context);
 }
 
 void NotifyLaunchChanges(HWND window, UINT message) {

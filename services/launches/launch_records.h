@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "services/launches/launch_context.h"
 
 /// Where a launch stands.
 enum class LaunchOutcome {
@@ -25,6 +26,10 @@ struct ProgramLaunch {
     std::int64_t startTime = 0;  // seconds since 1970
     std::int64_t endTime = 0;    // 0 while running
     std::string watchedPath;     // the watched file that caused it ("" when none was named)
+    std::string stamp;           // the watched file's stamp text as it was launched for
+    std::string previousStamp;   // its stamp before the change ("" when it did not exist)
+    LaunchReason reason = LaunchReason::kChanged;
+    std::string policyNote;      // what the busy policy did first ("" for nothing)
     std::string commandLine;     // as started: the program word (in double quotes when it
                                  // holds a blank), then a blank and the parameter word if any
     std::string directory;       // the working directory as given ("" for ours)
@@ -40,7 +45,7 @@ struct ProgramLaunch {
 };
 
 /// The next ShellExecute call is made for the watched file at path; the record of that call
-/// names it. Cleared by that call.
+/// names it. Cleared by that call. SetNextLaunchContext with a context of that path alone.
 void SetNextLaunchWatchedPath(const std::string& path);
 
 /// From now on, each time a record is added or changes, message is posted to window with

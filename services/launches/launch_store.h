@@ -19,6 +19,3 @@ ProgramLaunch* FindLaunchRecord(std::uint64_t id);
 
 /// Posts the change notice for the record, when one was asked for.
 void PostLaunchChange(std::uint64_t id);
-
-/// Takes the watched path set for the next launch ("" when none), clearing it.
-std::string TakeNextLaunchWatchedPath();

@@ -20,6 +20,11 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Why a start failed, with its code: "the file is not there (2)".
+std::string ShellFailureText(std::uintptr_t code) {
+    return std::string(ShellCodeReason(code)) + " (" + std::to_string(code) + ")";
+}
+
 }  // namespace
 
 std::string ClockTimeText(std::int64_t time) {
@@ -28,6 +33,18 @@ std::string ClockTimeText(std::int64_t time) {
 
 std::string DateTimeText(std::int64_t time) {
     return FormatLocalTime(time, "%Y-%m-%d %H:%M:%S");
+}
+
+std::string LaunchStartText(const ProgramLaunch& launch) {
+    switch (launch.outcome) {
+        case LaunchOutcome::NotStarted:
+            return "not started: " + ShellFailureText(launch.failureCode);
+        case LaunchOutcome::Handed:
+            return "Started: " + launch.program;
+        default:
+            return "Started: " + launch.program + " (process " + std::to_string(launch.processId) +
+                   ")";
+    }
 }
 
 std::string LaunchOutcomeText(const ProgramLaunch& launch) {
@@ -41,10 +58,26 @@ std::string LaunchOutcomeText(const ProgramLaunch& launch) {
         case LaunchOutcome::Handed:
             return "handed to its application";
         case LaunchOutcome::NotStarted:
-            return std::string("failed to start: ") + ShellCodeReason(launch.failureCode) + " (" +
-                   std::to_string(launch.failureCode) + ")";
+            return "failed to start: " + ShellFailureText(launch.failureCode);
     }
     return "";
+}
+
+std::string StartLineText(const ProgramLaunch& launch) {
+    const std::string subject = launch.watchedPath + ": " + launch.commandLine;
+    switch (launch.outcome) {
+        case LaunchOutcome::NotStarted:
+            return "failed to start: " + subject + ": " + ShellFailureText(launch.failureCode);
+        case LaunchOutcome::Handed:
+            return "handed to its application: " + subject;
+        default:
+            return "started: " + subject + " (process " + std::to_string(launch.processId) + ")";
+    }
+}
+
+std::string EndLineText(const ProgramLaunch& launch) {
+    return LaunchOutcomeText(launch) + ": " + launch.watchedPath + ": " + launch.commandLine +
+           " (process " + std::to_string(launch.processId) + ")";
 }
 
 std::string LaunchTimesText(const ProgramLaunch& launch) {

@@ -16,6 +16,21 @@ std::string DateTimeText(std::int64_t time);
 /// application", "failed to start: the file is not there (2)".
 std::string LaunchOutcomeText(const ProgramLaunch& launch);
 
+/// What was started, for the launch history's details: "Started: /usr/bin/make (process 4711)";
+/// without the process for one handed to its application, which runs elsewhere; "not started:
+/// the file is not there (2)" for a start that failed, which made no process.
+std::string LaunchStartText(const ProgramLaunch& launch);
+
+/// The line on standard error for its start as a copy without a window tells it, naming the
+/// watched file and the command line: "started: /home/ann/report.txt: make -C doc all (process
+/// 4711)", "handed to its application: ...: notes.txt", "failed to start: ...: frob: the file
+/// is not there (2)".
+std::string StartLineText(const ProgramLaunch& launch);
+
+/// The same for its end: "exited 3: /home/ann/report.txt: make -C doc all (process 4711)",
+/// "killed by signal 9: ...".
+std::string EndLineText(const ProgramLaunch& launch);
+
 /// Its start and end: "started 08:04:23, exited 3 at 08:04:25", "started 08:04:23, running".
 std::string LaunchTimesText(const ProgramLaunch& launch);
 

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "platform/shell/shell_codes.h"
 #include "platform/shell/shell_hook.h"
 #include "platform/shell/shell_start_hook.h"
+#include "platform/window/application.h"
 #include "services/launches/child_watch.h"
+#include "services/launches/launch_context.h"
 #include "services/launches/launch_log.h"
 #include "services/launches/launch_notification.h"
 #include "services/launches/launch_output.h"
@@ -44,7 +48,17 @@ std::string EventHead(std::int64_t time, const std::string& what, const ProgramL
     return DateTimeText(time) + " " + what + ": " + launch.watchedPath;
 }
 
+// A copy without a window tells each launch on standard error too, beside its boxes' lines:
+// under a service manager that is the journal.
+void SayWhenHeadless(const std::string& line) {
+    if (PlatformIsHeadless()) {
+        std::fprintf(stderr, "ondrel: %s\n", line.c_str());
+        std::fflush(stderr);
+    }
+}
+
 void LogStart(const ProgramLaunch& launch) {
+    SayWhenHeadless(StartLineText(launch));
     if (launch.outcome == LaunchOutcome::NotStarted) {
         AppendLaunchLog(EventHead(launch.startTime, "failed to start", launch) + ": " +
                         launch.commandLine + ": " + ShellCodeReason(launch.failureCode) + " (" +
@@ -59,6 +73,7 @@ void LogStart(const ProgramLaunch& launch) {
 }
 
 void LogEnd(const ProgramLaunch& launch) {
+    SayWhenHeadless(EndLineText(launch));
     AppendLaunchLog(EventHead(launch.endTime, LaunchOutcomeText(launch), launch) + " (process " +
                     std::to_string(launch.processId) + ")\n" + IndentedOutput(launch.outputTail));
 }
@@ -125,15 +140,18 @@ LaunchOutcome OutcomeOfStart(const StartedChild& started) {
     return started.processId > 0 ? LaunchOutcome::Running : LaunchOutcome::Handed;
 }
 
-// Makes the record of a start of file with parameters in directory and opens its output.
-// Without a record (the shell hook asks for none) a start is only reaped: no output file,
-// no history, no notification.
+// Makes the record of a start of file with parameters in directory, for the context set for it,
+// and opens its output; the command is told the context in its environment. Without a record
+// (the shell hook asks for none) a start is only reaped: no output file, no history, no
+// notification.
 ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
                        const std::string& directory) {
-    std::string watchedPath = TakeNextLaunchWatchedPath();
+    LaunchContext context = TakeNextLaunchContext();
+    ShellStart start;
+    start.environment = LaunchEnvironment(context);
     const ShellHook* hook = InstalledShellHook;
     if (hook != nullptr && hook->recordsLaunches != nullptr && !hook->recordsLaunches()) {
-        return {};
+        return start;
     }
     if (!oldOutputsSwept) {
         oldOutputsSwept = true;
@@ -141,13 +159,19 @@ ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
     }
     ProgramLaunch launch;
     launch.startTime = std::time(nullptr);
-    launch.watchedPath = std::move(watchedPath);
+    launch.watchedPath = std::move(context.watchedPath);
+    launch.stamp = std::move(context.stamp);
+    launch.previousStamp = std::move(context.previousStamp);
+    launch.reason = context.reason;
+    launch.policyNote = std::move(context.policyNote);
     launch.commandLine = CommandLineOf(file, parameters);
     launch.directory = directory;
     ProgramLaunch& record = AddLaunchRecord(std::move(launch));
     const OutputFile output = CreateLaunchOutput(record.id);
     record.outputPath = output.path;
-    return {record.id, output.fd};
+    start.id = record.id;
+    start.outputFd = output.fd;
+    return start;
 }
 
 // Completes the record with what the start gave, closes our end of the output, writes the

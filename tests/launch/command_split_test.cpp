@@ -34,4 +34,34 @@ TEST(CommandSplit, ProgramAndParameterWords) {
     }
 }
 
+struct ArgumentsCase {
+    std::string commandLine;
+    std::vector<std::string> arguments;
+};
+
+TEST(CommandSplit, EveryWordAfterTheProgramWordIsOneArgument) {
+    const std::vector<ArgumentsCase> cases = {
+        {"echo one two three", {"one", "two", "three"}},
+        {"make -C dir all", {"-C", "dir", "all"}},
+        {"prog \"a b\" c", {"a b", "c"}},
+        {"prog a  b", {"a", "b"}},  // an empty word after the parameter word is left out
+        {"prog a b ", {"a", "b"}},  // and so is a last one
+        {"prog  gap", {}},          // an empty parameter word: nothing, as ever
+        {"prog  a b", {}},
+        {"prog", {}},
+        {"prog ", {}},
+        {"", {}},
+        {"prog one", {"one"}},  // a last parameter word passes alone, as ever
+        {"prog \"a b\"", {"a b"}},
+        {" a b", {"a", "b"}},            // an empty program word
+        {"prog a\tb c", {"a\tb", "c"}},  // only the blank separates
+        {"\"/opt/My Tools/run\" \"/home/ann/My Notes.txt\" -v", {"/home/ann/My Notes.txt", "-v"}},
+        {"prog \"lone quote", {"\"lone", "quote"}},
+        {"prog a \"b c", {"a", "\"b", "c"}},
+    };
+    for (const ArgumentsCase& c : cases) {
+        EXPECT_EQ(ExtractArguments(c.commandLine), c.arguments) << "[" << c.commandLine << "]";
+    }
+}
+
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,11 +19,13 @@
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
+#include "services/launches/launch_records.h"
 #include "store/preferences.h"
 #include "tests/support/program_windows_fixture.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/test_desktop.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -69,7 +75,7 @@ std::string WithRecorder(std::string text, const std::string& recorder) {
     return text;
 }
 
-TEST_F(LaunchEntryTest, StartsTheProgramWordWithTheParameterWordInTheWorkDir) {
+TEST_F(LaunchEntryTest, StartsTheProgramWordWithEveryFurtherWordInTheWorkDir) {
     ScriptAnswersWithSpares();
     const std::string work = scratch_.MakeDirectory("work dir");
     const std::string spaced = scratch_.MakeDirectory("My Tools") + "/recorder";
@@ -77,10 +83,14 @@ TEST_F(LaunchEntryTest, StartsTheProgramWordWithTheParameterWordInTheWorkDir) {
     const std::vector<StartCase> cases = {
         {"$R", {}},
         {"$R /home/ann/note.txt", {"/home/ann/note.txt"}},
-        {"$R a b c", {"a"}},    // only the second word
+        {"$R a b c", {"a", "b", "c"}},
+        {"$R \"a b\" c", {"a b", "c"}},
+        {"$R a  b", {"a", "b"}},
         {"$R  b", {}},          // two blanks: no parameter word
         {"$R a\tb", {"a\tb"}},  // a tab is no separator
-        {"\"" + spaced + "\" \"/home/ann/My Notes.txt\" -v", {"/home/ann/My Notes.txt"}},
+        {"\"" + spaced + "\" \"/home/ann/My Notes.txt\" -v", {"/home/ann/My Notes.txt", "-v"}},
+        {"$R \"a; touch ran\" `touch ran` $(touch ran)",
+         {"a; touch ran", "`touch", "ran`", "$(touch", "ran)"}},
         {"$R \"lone", {"\"lone"}},
     };
     for (const StartCase& c : cases) {
@@ -91,6 +101,65 @@ TEST_F(LaunchEntryTest, StartsTheProgramWordWithTheParameterWordInTheWorkDir) {
                   c.arguments)
             << commandLine;
         EXPECT_EQ(launch.directory, work) << commandLine;
+    }
+    EXPECT_FALSE(std::filesystem::exists(work + "/ran")) << "no shell saw a word";
+    EXPECT_TRUE(MessageBoxesShown().empty());
+}
+
+std::string TextOf(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(LaunchEntryTest, TheCommandIsToldWhatItIsLaunchedForAndTheRecordKeepsIt) {
+    ScriptAnswersWithSpares();
+    // The file is written aside and then moved, so that the test never reads half of it.
+    const std::string printer =
+        scratch_.WriteFile("print-environment",
+                           "#!/bin/sh\nenv | grep -E '^ONDREL_(FILE|STAMP|PREVIOUS_STAMP|REASON)=' "
+                           "| sort > \"$1.part\" && mv \"$1.part\" \"$1\"\n",
+                           0755);
+    struct ContextCase {
+        LaunchContext context;
+        std::string environment;
+    };
+    const std::string watched = scratch_.WriteFile("my notes/<b>.txt", "x");
+    const std::vector<ContextCase> cases = {
+        {{watched, "2026-12-31 06:40:02", "2026-12-31 06:39:58", LaunchReason::kChanged, ""},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=2026-12-31 06:39:58\nONDREL_REASON=changed\n"
+             "ONDREL_STAMP=2026-12-31 06:40:02\n"},
+        {{watched, "2026-12-31 06:40:02", "", LaunchReason::kAppeared, ""},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=\nONDREL_REASON=appeared\nONDREL_STAMP=2026-12-31 "
+             "06:40:02\n"},
+        {{watched, "s", "p", LaunchReason::kStartUp, ""},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=p\nONDREL_REASON=startup\nONDREL_STAMP=s\n"},
+        {{watched, "s", "s", LaunchReason::kTest, ""},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=s\nONDREL_REASON=test\nONDREL_STAMP=s\n"},
+        {{watched, "t", "s", LaunchReason::kQueued, "queued"},
+         "ONDREL_FILE=" + watched +
+             "\nONDREL_PREVIOUS_STAMP=s\nONDREL_REASON=queued\nONDREL_STAMP=t\n"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const ContextCase& c = cases[i];
+        const std::string printed = scratch_.PathOf("environment-" + std::to_string(i));
+        LaunchEntryFor(MainWindow, EntryWith(printer + " " + printed), c.context);
+        EXPECT_TRUE(PollUntil([&] { return access(printed.c_str(), F_OK) == 0; },
+                              std::chrono::seconds(10), std::chrono::milliseconds(10),
+                              [&] { return "no " + printed; }));
+        EXPECT_EQ(TextOf(printed), c.environment) << LaunchReasonText(c.context.reason);
+
+        const ProgramLaunch* record = LastLaunchOf(watched);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->stamp, c.context.stamp);
+        EXPECT_EQ(record->previousStamp, c.context.previousStamp);
+        EXPECT_EQ(record->reason, c.context.reason);
+        EXPECT_EQ(record->policyNote, c.context.policyNote);
     }
     EXPECT_TRUE(MessageBoxesShown().empty());
 }
@@ -200,6 +269,10 @@ TEST_F(LaunchEntryTest, WarningOnLetsAssociatedDocumentsAndProgramsStart) {
     AssociationWarningOn = 1;
     LaunchAndRecord(EntryWith(RecorderProgram() + " p"));
     LaunchAndRecord(EntryWith(scratch_.WriteFile("n.txt", "text\n")));
+    // The check looks at the program word alone, however many words follow.
+    const RecordedLaunch launch =
+        LaunchAndRecord(EntryWith(RecorderProgram() + " p" + kUnassociatedExtension + " q"));
+    EXPECT_EQ(launch.arguments.size(), 3u);
     EXPECT_TRUE(MessageBoxesShown().empty());
 }
 

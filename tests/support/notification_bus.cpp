@@ -20,22 +20,58 @@ constexpr const char* kInterface =
     "<arg type='s' direction='in'/><arg type='as' direction='in'/>"
     "<arg type='a{sv}' direction='in'/><arg type='i' direction='in'/>"
     "<arg type='u' direction='out'/>"
-    "</method></interface></node>";
+    "</method>"
+    "<method name='GetCapabilities'><arg type='as' direction='out'/></method>"
+    "<signal name='ActionInvoked'><arg type='u'/><arg type='s'/></signal>"
+    "</interface></node>";
+
+GVariant* CapabilitiesReply(const std::vector<std::string>& capabilities) {
+    GVariantBuilder names;
+    g_variant_builder_init(&names, G_VARIANT_TYPE("as"));
+    for (const std::string& name : capabilities) {
+        g_variant_builder_add(&names, "s", name.c_str());
+    }
+    return g_variant_new("(as)", &names);
+}
+
+ReceivedNotification ReadNotify(GVariant* parameters) {
+    const gchar* application = nullptr;
+    const gchar* icon = nullptr;
+    const gchar* summary = nullptr;
+    const gchar* body = nullptr;
+    GVariantIter* actions = nullptr;
+    GVariant* hints = nullptr;
+    g_variant_get(parameters, "(&su&s&s&sas@a{sv}i)", &application, nullptr, &icon, &summary, &body,
+                  &actions, &hints, nullptr);
+    ReceivedNotification notification{application, summary, body, icon, "", {}, 0};
+    const gchar* action = nullptr;
+    while (g_variant_iter_next(actions, "&s", &action)) {
+        notification.actions.emplace_back(action);
+    }
+    g_variant_iter_free(actions);
+    const gchar* desktopEntry = nullptr;
+    if (g_variant_lookup(hints, "desktop-entry", "&s", &desktopEntry)) {
+        notification.desktopEntry = desktopEntry;
+    }
+    g_variant_unref(hints);
+    return notification;
+}
 
 void HandleCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
                 GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
+    auto* bus = static_cast<NotificationBus*>(data);
+    if (g_strcmp0(method, "GetCapabilities") == 0) {
+        g_dbus_method_invocation_return_value(invocation, CapabilitiesReply(bus->Capabilities()));
+        return;
+    }
     if (g_strcmp0(method, "Notify") != 0) {
         g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
                                                    "no such method");
         return;
     }
-    const gchar* application = nullptr;
-    const gchar* summary = nullptr;
-    const gchar* body = nullptr;
-    g_variant_get(parameters, "(&su&s&s&sasa{sv}i)", &application, nullptr, nullptr, &summary,
-                  &body, nullptr, nullptr, nullptr);
-    auto* bus = static_cast<NotificationBus*>(data);
-    bus->Record({application, summary, body});
+    ReceivedNotification notification = ReadNotify(parameters);
+    notification.id = static_cast<std::uint32_t>(bus->Received().size() + 1);
+    bus->Record(std::move(notification));
     g_dbus_method_invocation_return_value(
         invocation, g_variant_new("(u)", static_cast<guint32>(bus->Received().size())));
 }
@@ -71,7 +107,8 @@ int StartDaemon(std::string& address, std::string& failure) {
 
 }  // namespace
 
-NotificationBus::NotificationBus(WithService service) {
+NotificationBus::NotificationBus(WithService service, std::vector<std::string> capabilities)
+    : capabilities_(std::move(capabilities)) {
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     savedAddress_ = saved != nullptr ? saved : "";
     std::string address;
@@ -126,6 +163,13 @@ NotificationBus::~NotificationBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress_.c_str(), 1);
 }
 
+void NotificationBus::InvokeAction(std::uint32_t id, const std::string& key) {
+    g_dbus_connection_emit_signal(connection_, nullptr, "/org/freedesktop/Notifications",
+                                  "org.freedesktop.Notifications", "ActionInvoked",
+                                  g_variant_new("(us)", id, key.c_str()), nullptr);
+    g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
+}
+
 void PrintTo(const ReceivedNotification& notification, std::ostream* out) {
     *out << "{application=";
     PrintQuotedText(notification.application, out);
@@ -133,5 +177,14 @@ void PrintTo(const ReceivedNotification& notification, std::ostream* out) {
     PrintQuotedText(notification.summary, out);
     *out << ", body=";
     PrintQuotedText(notification.body, out);
-    *out << "}";
+    *out << ", icon=";
+    PrintQuotedText(notification.icon, out);
+    *out << ", desktopEntry=";
+    PrintQuotedText(notification.desktopEntry, out);
+    *out << ", actions={";
+    for (std::size_t i = 0; i < notification.actions.size(); ++i) {
+        *out << (i == 0 ? "" : ", ");
+        PrintQuotedText(notification.actions[i], out);
+    }
+    *out << "}, id=" << notification.id << "}";
 }

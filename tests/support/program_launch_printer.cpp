@@ -42,5 +42,11 @@ void PrintTo(const ProgramLaunch& launch, std::ostream* out) {
     PrintQuotedText(launch.outputPath, out);
     *out << ", outputTail=";
     PrintQuotedText(launch.outputTail, out);
+    *out << ", stamp=";
+    PrintQuotedText(launch.stamp, out);
+    *out << ", previousStamp=";
+    PrintQuotedText(launch.previousStamp, out);
+    *out << ", reason=" << LaunchReasonText(launch.reason) << ", policyNote=";
+    PrintQuotedText(launch.policyNote, out);
     *out << "}";
 }

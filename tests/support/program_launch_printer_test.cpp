@@ -28,13 +28,17 @@ TEST(ProgramLaunchPrinter, ARecordPrintsEveryFieldByName) {
     launch.exitCode = 3;
     launch.outputPath = "/state/ondrel/output/4.txt";
     launch.outputTail = "starting\ncannot frob\n";
+    launch.stamp = "03/01/2026 10:00:00";
+    launch.reason = LaunchReason::kAppeared;
+    launch.policyNote = "queued";
     EXPECT_EQ(PrintToString(launch),
               "{id=4, startTime=1772359200, endTime=1772359201, "
               "watchedPath=\"/home/u/report.txt\", commandLine=\"frob.sh \\\"a b\\\"\", "
               "directory=\"\", program=\"/home/u/bin/frob.sh\", processId=4242, "
               "outcome=LaunchOutcome::Exited, exitCode=3, signal=0, failureCode=0, "
               "outputPath=\"/state/ondrel/output/4.txt\", "
-              "outputTail=\"starting\\ncannot frob\\n\"}");
+              "outputTail=\"starting\\ncannot frob\\n\", stamp=\"03/01/2026 10:00:00\", "
+              "previousStamp=\"\", reason=appeared, policyNote=\"queued\"}");
 }
 
 TEST(ProgramLaunchPrinter, EachOutcomePrintsByItsName) {

@@ -29,8 +29,16 @@ TEST(RecordPrinters, EachRecordPrintsEveryFieldByName) {
          "arguments={ \"/bin/recorder\", \"a \\\"b\\\"\" }}"},
         {PrintToString(RecordedLaunch{"", {}, {}}),
          "{directory=\"\", descriptors={}, arguments={}}"},
-        {PrintToString(ReceivedNotification{"Ondrel", "report.txt", "exited 3: no\nwidget"}),
-         "{application=\"Ondrel\", summary=\"report.txt\", body=\"exited 3: no\\nwidget\"}"},
+        {PrintToString(ReceivedNotification{"Ondrel",
+                                            "report.txt",
+                                            "exited 3: no\nwidget",
+                                            "ondrel",
+                                            "ondrel",
+                                            {"history", "Launch History"},
+                                            7}),
+         "{application=\"Ondrel\", summary=\"report.txt\", body=\"exited 3: no\\nwidget\", "
+         "icon=\"ondrel\", desktopEntry=\"ondrel\", actions={\"history\", \"Launch History\"}, "
+         "id=7}"},
         {PrintToString(ReceivedMessage{nullptr, WM_COMMAND, 101, 0}),
          "{window=null, message=WM_COMMAND, wParam=0x65, lParam=0}"},
         {PrintToString(ReceivedMessage{nullptr, WM_USER + 2, 0, 0x2A}),

@@ -45,6 +45,15 @@ std::uint64_t SelectedId() {
     return history.rowIds[static_cast<std::size_t>(row)];
 }
 
+// The output opens at its end, where a failing command says why: its last row is selected,
+// which scrolls it into view.
+void ShowOutputEnd() {
+    const LRESULT rows = SendMessage(history.details, LB_GETCOUNT, 0, 0);
+    if (rows > 0) {
+        SendMessage(history.details, LB_SETCURSEL, static_cast<WPARAM>(rows - 1), 0);
+    }
+}
+
 void ShowDetails(std::uint64_t id) {
     SendMessage(history.details, LB_RESETCONTENT, 0, 0);
     const ProgramLaunch* launch = LaunchRecordById(id);
@@ -55,13 +64,13 @@ void ShowDetails(std::uint64_t id) {
     AddRow(history.details,
            "Directory: " +
                (launch->directory.empty() ? std::string("(Ondrel's own)") : launch->directory));
-    AddRow(history.details,
-           "Started: " + launch->program + " (process " + std::to_string(launch->processId) + ")");
+    AddRow(history.details, LaunchStartText(*launch));
     AddRow(history.details, "Outcome: " + LaunchTimesText(*launch));
     AddRow(history.details, "Output:");
     for (const std::string& line : OutputLines(LaunchOutputText(*launch))) {
         AddRow(history.details, "  " + line);
     }
+    ShowOutputEnd();
 }
 
 // The rows again, newest first; the selected launch stays selected.

@@ -18,6 +18,7 @@
 #include "platform/shell/shell_codes.h"
 #include "platform/shell/shell_start_hook.h"
 #include "platform/testing/shell_test_seam.h"
+#include "services/launches/launch_records.h"
 #include "services/launches/launch_store.h"
 #include "tests/support/child_processes.h"
 #include "tests/support/recorder_log.h"
@@ -65,8 +66,7 @@ class ShellExecuteTest : public ShellWorld {
             const std::string file = i % 4 == 0 ? note_ : RecorderProgram();
             ASSERT_GT(Execute(file, std::to_string(i), work_), 32u) << i;
         }
-        EXPECT_EQ(WaitForRecordedLaunches(log_, kStarts).size(),
-                  static_cast<std::size_t>(kStarts));
+        EXPECT_EQ(WaitForRecordedLaunches(log_, kStarts).size(), static_cast<std::size_t>(kStarts));
         EXPECT_EQ(WaitForNoZombies(std::chrono::seconds(5)), 0);
     }
 
@@ -95,6 +95,44 @@ TEST_F(ShellExecuteTest, ParameterWordArrivesAsOneLiteralArgument) {
     }
     // No shell ever saw the words: nothing they would have made exists.
     EXPECT_TRUE(std::filesystem::is_empty(work_));
+}
+
+TEST_F(ShellExecuteTest, AnArgumentListArrivesAsGivenEachOneArgument) {
+    struct ListCase {
+        std::vector<std::string> arguments;
+        std::string parameterText;  // what the hooks and the launch record see
+    };
+    const std::string recorder = RecorderProgram();
+    const std::vector<ListCase> cases = {
+        {{"one", "two", "three"}, "one two three"},
+        {{"a b", "", "c; touch ran"}, "\"a b\"  \"c; touch ran\""},
+        {{"a b"}, "a b"},  // one is the parameter word, as ShellExecute passes it
+        {{}, ""},
+    };
+    for (const ListCase& c : cases) {
+        const std::size_t before = ReadRecordedLaunches(log_).size();
+        ASSERT_GT(ShellExecuteWithArguments(nullptr, nullptr, recorder.c_str(), c.arguments,
+                                            work_.c_str(), kShowNormal),
+                  32u);
+        const std::vector<RecordedLaunch> launches = WaitForRecordedLaunches(log_, before + 1);
+        ASSERT_EQ(launches.size(), before + 1) << c.parameterText;
+        std::vector<std::string> expected{recorder};
+        expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(launches.back().arguments, expected);
+        EXPECT_EQ(LastLaunchRequest().parameters, c.parameterText);
+        EXPECT_EQ(LaunchRecordsNewestFirst().at(0).commandLine,
+                  c.parameterText.empty() ? recorder : recorder + " " + c.parameterText);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(work_));
+
+    // A document's application gets the document alone.
+    const std::size_t before = ReadRecordedLaunches(log_).size();
+    ASSERT_GT(ShellExecuteWithArguments(nullptr, nullptr, note_.c_str(), {"-v", "-x"},
+                                        work_.c_str(), kShowNormal),
+              32u);
+    const std::vector<RecordedLaunch> launches = WaitForRecordedLaunches(log_, before + 1);
+    ASSERT_EQ(launches.size(), before + 1);
+    EXPECT_EQ(launches.back().arguments, (std::vector<std::string>{recorder, note_}));
 }
 
 TEST_F(ShellExecuteTest, EmptyParametersAreLeftOut) {

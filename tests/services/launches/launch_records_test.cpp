@@ -10,14 +10,17 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
+#include "services/launches/launch_notification.h"
 #include "services/launches/launch_records.h"
 #include "services/launches/launch_texts.h"
 #include "tests/support/launch_world.h"
 #include "tests/support/notification_bus.h"
 #include "tests/support/recorder_log.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -88,6 +91,79 @@ TEST_F(LaunchRecordsTest, AScriptThatFailsIsRecordedWrittenDownAndNotifiedOnce) 
     EXPECT_EQ(bus.Received().size(), 1u) << "said once";
 }
 
+int historyOpenings = 0;
+void CountHistoryOpening() {
+    ++historyOpenings;
+}
+
+TEST_F(LaunchRecordsTest, ANotificationCarriesTheIconTheEntryAPlainBodyAndTheHistoryAction) {
+    struct ServiceCase {
+        std::vector<std::string> capabilities;
+        bool opener;  // whether the history can be opened
+        std::string body;
+        std::vector<std::string> actions;
+    };
+    const std::string said = "exited 3: <b>bold</b> & <i>co</i>";
+    const std::string escaped = "exited 3: &lt;b&gt;bold&lt;/b&gt; &amp; &lt;i&gt;co&lt;/i&gt;";
+    const std::vector<std::string> historyAction = {"history", "Launch History"};
+    const std::vector<ServiceCase> cases = {
+        {{}, true, said, {}},
+        {{"body"}, true, said, {}},
+        {{"body", "body-markup"}, true, escaped, {}},
+        {{"actions", "body-markup"}, true, escaped, historyAction},
+        {{"actions"}, false, said, {}},
+    };
+    const std::string script =
+        WriteScript("markup.sh", "echo '<b>bold</b> & <i>co</i>' >&2\nexit 3\n");
+    for (const ServiceCase& c : cases) {
+        const std::string what = testing::PrintToString(c.capabilities);
+        NotificationBus bus(NotificationBus::WithService::Yes, c.capabilities);
+        ASSERT_TRUE(bus.IsRunning()) << bus.Failure();
+        OpenLaunchHistoryOnRequest(c.opener ? CountHistoryOpening : nullptr);
+        Ended(Launch(script));
+        ASSERT_TRUE(RunLoopUntil([&] { return !bus.Received().empty(); }, 10s,
+                                 [&] { return testing::PrintToString(bus.Received()); }))
+            << what;
+        const ReceivedNotification& notification = bus.Received()[0];
+        EXPECT_EQ(notification.icon, "ondrel") << what;
+        EXPECT_EQ(notification.desktopEntry, "ondrel") << what;
+        EXPECT_EQ(notification.body, c.body) << what;
+        EXPECT_EQ(notification.actions, c.actions) << what;
+        if (!c.actions.empty()) {
+            historyOpenings = 0;
+            bus.InvokeAction(notification.id + 1, "history");  // another program's
+            bus.InvokeAction(notification.id, "history");
+            EXPECT_TRUE(RunLoopUntil([] { return historyOpenings > 0; }, 10s,
+                                     [] { return std::to_string(historyOpenings) + " openings"; }));
+            RunLoopUntil([] { return false; }, 200ms);
+            EXPECT_EQ(historyOpenings, 1) << "once, and only for our own notification";
+        }
+    }
+    OpenLaunchHistoryOnRequest(nullptr);
+}
+
+TEST_F(LaunchRecordsTest, OnlyTheLastEightNotificationsWaitForTheirAction) {
+    NotificationBus bus(NotificationBus::WithService::Yes, {"actions"});
+    ASSERT_TRUE(bus.IsRunning()) << bus.Failure();
+    OpenLaunchHistoryOnRequest(CountHistoryOpening);
+    const std::string script = WriteScript("fail.sh", "exit 3\n");
+    for (int i = 0; i < 9; ++i) {
+        Ended(Launch(script));
+    }
+    ASSERT_TRUE(RunLoopUntil([&] { return bus.Received().size() == 9; }, 10s,
+                             [&] { return testing::PrintToString(bus.Received()); }));
+    historyOpenings = 0;
+    // The ninth let the first go before it was shown.
+    bus.InvokeAction(bus.Received()[0].id, "history");
+    RunLoopUntil([] { return false; }, 200ms);
+    EXPECT_EQ(historyOpenings, 0);
+    bus.InvokeAction(bus.Received()[8].id, "history");
+    bus.InvokeAction(bus.Received()[1].id, "history");
+    EXPECT_TRUE(RunLoopUntil([] { return historyOpenings == 2; }, 10s,
+                             [] { return std::to_string(historyOpenings) + " openings"; }));
+    OpenLaunchHistoryOnRequest(nullptr);
+}
+
 TEST_F(LaunchRecordsTest, OnlyFailuresAreNotified) {
     NotificationBus bus;
     ASSERT_TRUE(bus.IsRunning()) << bus.Failure();
@@ -145,30 +221,50 @@ TEST_F(LaunchRecordsTest, ADocumentsApplicationIsRecordedToo) {
     EXPECT_EQ(launch.watchedPath, note);
 }
 
-TEST_F(LaunchRecordsTest, OutputOfMegabytesIsCutToItsLastPart) {
-    // Two mebibytes, then a pause until the test has looked, then a last line.
-    const std::string script =
-        WriteScript("flood.sh",
-                    "head -c 2097152 /dev/zero | tr '\\0' 'x'\necho\ntouch \"$1.written\"\n"
-                    "while [ ! -e \"$1.go\" ]; do sleep 0.01; done\necho after the cut\n");
+TEST_F(LaunchRecordsTest, OutputOfMegabytesIsCutToItsLastLinesUnderANote) {
+    // About two megabytes of numbered lines, then a pause until the test has looked, then as
+    // many again and a last line.
+    const std::string script = WriteScript(
+        "flood.sh",
+        "seq 1 300000\ntouch \"$1.written\"\n"
+        "while [ ! -e \"$1.go\" ]; do sleep 0.01; done\nseq 300001 600000\necho after the cut\n");
     const std::string mark = scratch_.PathOf("flood");
     const std::uint64_t id = Launch(script, "", mark);
-    ASSERT_TRUE(RunLoopUntil([&] { return std::filesystem::exists(mark + ".written"); }, 10s,
-                             [id] { return DescribeLaunch(id); }));
+    // Waited for without the loop, whose check would cut while the child writes.
+    ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(mark + ".written"); }, 10s, 10ms,
+                          [id] { return DescribeLaunch(id); }));
     const std::string output = LaunchRecordById(id)->outputPath;
-    // The loop's check cuts it while the child runs, perhaps already before this look.
-    RunLoopUntil([&] { return std::filesystem::file_size(output) <= 65536; }, 10s);
-    std::ostringstream kept;
-    kept << std::ifstream(output, std::ios::binary).rdbuf();
-    EXPECT_LE(kept.str().size(), 65536u);
-    EXPECT_GE(kept.str().size(), 60000u) << "cut to its last part, not emptied";
-    EXPECT_EQ(kept.str().find_first_not_of('x'), kept.str().size() - 1)
-        << "the last part of the two mebibytes of x, and their line end";
+    ASSERT_TRUE(RunLoopUntil([&] { return std::filesystem::file_size(output) <= 65536; }, 10s));
+    std::ifstream file(output, std::ios::binary);
+    std::string note;
+    std::getline(file, note);
+    std::vector<long> numbers;
+    for (std::string line; std::getline(file, line);) {
+        numbers.push_back(std::stol(line));
+    }
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_GE(numbers.size(), 60000u / 7) << "cut to its last part, not emptied";
+    EXPECT_EQ(numbers.back(), 300000);
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << "whole lines, none left out";
+    }
+    // The first kept line is whole: the note counts the bytes of every line before it.
+    std::size_t before = 0;
+    for (long number = 1; number < numbers.front(); ++number) {
+        before += std::to_string(number).size() + 1;
+    }
+    EXPECT_EQ(note, "[" + std::to_string(before) + " earlier bytes of output were not kept]");
+
     scratch_.WriteFile("flood.go");
     const ProgramLaunch& launch = Ended(id);
     EXPECT_EQ(LastOutputLine(launch), "after the cut") << "appends go on at the new end";
     EXPECT_LE(std::filesystem::file_size(output), 65536u + 64);
     EXPECT_LE(launch.outputTail.size(), 4096u);
+    std::ifstream ended(output, std::ios::binary);
+    std::getline(ended, note);
+    EXPECT_TRUE(
+        std::regex_match(note, std::regex("\\[\\d+ earlier bytes of output were not kept\\]")))
+        << note;
 }
 
 TEST_F(LaunchRecordsTest, AProgramThatNeverEndsIsRecordedAsStillRunning) {

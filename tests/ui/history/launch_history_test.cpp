@@ -1,5 +1,7 @@
 // What a user sees of a launch: the Launch History window, the row's tooltip, the launch
 // history file and a desktop notification, for a watched file whose command line fails.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QHelpEvent>
@@ -29,6 +31,7 @@
 #include "tests/support/notification_bus.h"
 #include "tests/support/program_launch_printer.h"
 #include "tests/support/program_session.h"
+#include "tests/support/program_windows_fixture.h"
 #include "tests/support/test_files.h"
 #include "ui/history/launch_history.h"
 #include "ui/main_window/entry_tips.h"
@@ -177,6 +180,39 @@ TEST_F(LaunchHistoryTest, AFailingCommandLineShowsEverywhereButInABox) {
     session_->Pump();
     EXPECT_EQ(LaunchHistoryWindow(), nullptr);
     EXPECT_EQ(ListBoxRows().size(), 1u) << "nothing was removed";
+}
+
+TEST_F(LaunchHistoryTest, ALaunchThatFailedToStartSaysWhyAndNamesNoProcess) {
+    ASSERT_EQ(unlink(script_.c_str()), 0);
+    ScriptAnswersWithSpares();
+    ChangeAndWaitForTheLaunch();
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << "the failed start's own box";
+
+    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_LAUNCH_HISTORY));
+    session_->Pump();
+    ASSERT_NE(LaunchHistoryWindow(), nullptr);
+    const std::vector<std::string> shown = Rows(GetDlgItem(LaunchHistoryWindow(), 2));
+    EXPECT_TRUE(HasRowWith(shown, "not started: the file is not there (2)"))
+        << testing::PrintToString(shown);
+    EXPECT_FALSE(HasRowWith(shown, "Started:")) << testing::PrintToString(shown);
+    EXPECT_FALSE(HasRowWith(shown, "(process 0)")) << testing::PrintToString(shown);
+}
+
+TEST_F(LaunchHistoryTest, ALaunchsOutputOpensAtItsEnd) {
+    files_.WriteFile("frob.sh", "#!/bin/sh\nseq 1 300\necho 'cannot frob the widget' >&2\nexit 3\n",
+                     0755);
+    ChangeAndWaitForTheLaunch();
+    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_LAUNCH_HISTORY));
+    session_->Pump();
+    ASSERT_NE(LaunchHistoryWindow(), nullptr);
+    HWND details = GetDlgItem(LaunchHistoryWindow(), 2);
+    const std::vector<std::string> shown = Rows(details);
+    ASSERT_EQ(shown.back(), "  cannot frob the widget");
+    const int last = static_cast<int>(shown.size()) - 1;
+    EXPECT_EQ(SendMessage(details, LB_GETCURSEL, 0, 0), last);
+    const QRect visible = ListBoxViewport(details)->rect();
+    EXPECT_TRUE(visible.contains(ListBoxRowRect(details, last)));
+    EXPECT_FALSE(visible.intersects(ListBoxRowRect(details, 0))) << "scrolled to the end";
 }
 
 // The whole entry point: a program that is still running when Ondrel ends goes on, and the
