@@ -14,15 +14,17 @@
 namespace {
 
 struct DirectoryToEnter {
-    const char* directory;
+    const char* directory;  // null: the application's own
     int reportEnd;
 };
 
-// Runs in the application's child just before its exec. GIO's launch context has no working
-// directory of its own, so the child enters it here.
-void EnterDirectory(gpointer data) {
+// Runs in the application's child just before its exec: the child leads a process group of its
+// own, as every start does, and enters the directory (GIO's launch context has no working
+// directory of its own).
+void PrepareChild(gpointer data) {
+    LeadOwnProcessGroup();
     const auto* entry = static_cast<const DirectoryToEnter*>(data);
-    if (chdir(entry->directory) != 0) {
+    if (entry->directory != nullptr && chdir(entry->directory) != 0) {
         FailInChild(entry->reportEnd, ChildStage::EnterDirectory, errno);
     }
 }
@@ -53,14 +55,13 @@ StartedChild Launch(GAppInfo* application, const std::string& path, const std::s
             return started;
         }
         const bool enter = !directory.empty() && !HasOwnWorkingDirectory(desktopApplication);
-        DirectoryToEnter entry{directory.c_str(), report.WriteEnd()};
+        DirectoryToEnter entry{enter ? directory.c_str() : nullptr, report.WriteEnd()};
         // GIO's own launch flags (the Exec line's program looked up on PATH, descriptors
         // closed), but the child stays ours, so that the child watch sees its exit.
         launched = g_desktop_app_info_launch_uris_as_manager_with_fds(
             desktopApplication, &uris, nullptr,
-            static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-            enter ? EnterDirectory : nullptr, enter ? &entry : nullptr, RememberProcessId,
-            &started.processId, -1, outputFd, outputFd, &rawError);
+            static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), PrepareChild,
+            &entry, RememberProcessId, &started.processId, -1, outputFd, outputFd, &rawError);
         failure = report.Receive();
     } else {
         // Other kinds of application (none on a freedesktop system) start where they like.

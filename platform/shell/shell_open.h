@@ -7,7 +7,8 @@
 
 /// Starts the default application for the document at path (absolute) in directory (ours
 /// when empty; the application's own working directory, the Path key of its .desktop entry,
-/// comes first), its output on outputFd (-1: ours). Code kShellSucceeded once started, 31
+/// comes first), its output on outputFd (-1: ours), our child leading a process group of its
+/// own. Code kShellSucceeded once started, 31
 /// when the document's type has no application, else the code for why the application could
 /// not start. The child is 0 when none of ours was made (an application started over
 /// D-Bus); its program is the application's. A script without an interpreter line in the

@@ -48,7 +48,8 @@ class ChildActions {
 };
 
 // The program starts with no signal blocked and every signal at its default, whatever our
-// own threads block or ignore.
+// own threads block or ignore, in a process group of its own: a stop sent to the group reaches
+// whatever the program starts in turn.
 class ChildAttributes {
   public:
     ChildAttributes() { posix_spawnattr_init(&attributes_); }
@@ -69,8 +70,12 @@ class ChildAttributes {
             error = posix_spawnattr_setsigdefault(&attributes_, &all);
         }
         if (error == 0) {
-            error = posix_spawnattr_setflags(&attributes_,
-                                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+            error = posix_spawnattr_setpgroup(&attributes_, 0);
+        }
+        if (error == 0) {
+            error = posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK |
+                                                               POSIX_SPAWN_SETSIGDEF |
+                                                               POSIX_SPAWN_SETPGROUP);
         }
         return error;
     }
@@ -123,6 +128,11 @@ std::optional<ChildFailure> ChildReport::Receive() {
         return std::nullopt;
     }
     return failure;
+}
+
+void LeadOwnProcessGroup() {
+    // Fails only for a process that leads a session, which a child just made never does.
+    setpgid(0, 0);
 }
 
 void FailInChild(int reportEnd, ChildStage stage, int error) {

@@ -46,6 +46,10 @@ class ChildReport {
     int openError_ = 0;
 };
 
+/// In a child made by GLib, between fork and exec (async-signal-safe): makes the child the
+/// leader of a process group of its own (pgid == pid), as every start is.
+void LeadOwnProcessGroup();
+
 /// In a child made by GLib, between fork and exec (async-signal-safe): reports the failure of stage
 /// with errno error to the pipe and ends the child.
 [[noreturn]] void FailInChild(int reportEnd, ChildStage stage, int error);
@@ -67,7 +71,7 @@ std::uintptr_t ShellCodeForStart(bool started, const GError* error,
 /// not (a file the kernel refuses to run, such as a script without an interpreter line, is 11: it
 /// is never handed to a shell; a working directory that is gone when the program starts is 3). The
 /// program starts with no signal blocked and every signal at its default, glibc's own two included
-/// (a set from sigfillset leaves them out).
+/// (a set from sigfillset leaves them out), as the leader of a process group of its own.
 StartedChild StartProgram(const std::string& program, const std::string& argumentZero,
                           const std::string& parameters, const std::string& directory,
                           int outputFd);

@@ -1,8 +1,11 @@
 // StartProgram: a start that fails gives the code of the step that failed and leaves no child
 // behind; a program that starts begins with no signal blocked or ignored, whatever ours are.
+// Both ways of starting (a program, a document's application) make the child the leader of a
+// process group of its own.
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "platform/shell/shell_codes.h"
+#include "platform/shell/shell_open.h"
 #include "platform/shell/shell_spawn.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/shell_world.h"
@@ -73,6 +77,30 @@ TEST_F(StartProgramTest, TheProgramStartsWithNoSignalBlockedOrIgnored) {
     std::ostringstream text;
     text << signals.rdbuf();
     EXPECT_EQ(text.str(), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+}
+
+TEST_F(StartProgramTest, EveryStartLeadsAProcessGroupOfItsOwn) {
+    const std::string work = scratch_.MakeDirectory("work");
+    const std::string program = WriteScript("bin/quick");
+    const std::string note = scratch_.WriteFile("docs/note.txt", "a note\n");
+    struct StartCase {
+        std::string what;
+        StartedChild started;
+    };
+    const std::vector<StartCase> cases = {
+        {"program", StartProgram(program, program, "", work, -1)},
+        {"document", OpenDocument(note, work, -1)},
+        {"document in our own directory", OpenDocument(note, "", -1)},
+    };
+    for (const StartCase& test : cases) {
+        ASSERT_EQ(test.started.code, kShellSucceeded) << test.what;
+        ASSERT_GT(test.started.processId, 0) << test.what;
+        // The child is not reaped yet, so its group can be asked even once it has ended.
+        EXPECT_EQ(getpgid(test.started.processId), test.started.processId) << test.what;
+        EXPECT_NE(getpgid(test.started.processId), getpgrp()) << test.what;
+        int status = 0;
+        EXPECT_EQ(waitpid(test.started.processId, &status, 0), test.started.processId) << test.what;
+    }
 }
 
 }  // namespace
