@@ -20,4 +20,5 @@ const char* LaunchReasonText(LaunchReason reason) {
 
 void SetNextLaunchContext(const LaunchContext& context) {
     SetNextLaunchWatchedPath(context.watchedPath);
+    SetNextLaunchPolicyNote(context.policyNote);
 }

@@ -16,6 +16,7 @@ struct LaunchBook {
     std::deque<ProgramLaunch> records;
     std::uint64_t lastId = 0;
     std::string nextWatchedPath;
+    std::string nextPolicyNote;
     HWND noticeWindow = nullptr;
     UINT noticeMessage = 0;
 };
@@ -85,6 +86,16 @@ std::string TakeNextLaunchWatchedPath() {
 
 void SetNextLaunchWatchedPath(const std::string& path) {
     Book().nextWatchedPath = path;
+}
+
+std::string TakeNextLaunchPolicyNote() {
+    std::string note;
+    note.swap(Book().nextPolicyNote);
+    return note;
+}
+
+void SetNextLaunchPolicyNote(const std::string& note) {
+    Book().nextPolicyNote = note;
 }
 
 void NotifyLaunchChanges(HWND window, UINT message) {

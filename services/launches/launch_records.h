@@ -17,6 +17,7 @@ enum class LaunchOutcome {
     Killed,      // ended by signal
     NotStarted,  // the start failed, with failureCode
     Handed,      // handed to an application that runs elsewhere (over D-Bus): no end is seen
+    Skipped,     // nothing started: the busy policy skipped a change while the last launch ran
 };
 
 /// One launch.
@@ -37,11 +38,17 @@ struct ProgramLaunch {
     std::string outputPath;          // the file of its output ("" when none: a start that
                                      // failed or was handed to an application keeps none)
     std::string outputTail;          // its last lines of output, once it ended
+    std::string policyNote;          // what the busy policy did first ("" for nothing): "queued",
+                                     // "restarted: stopped process N after 1.2 s", "skipped: ..."
 };
 
 /// The next ShellExecute call is made for the watched file at path; the record of that call
 /// names it. Cleared by that call.
 void SetNextLaunchWatchedPath(const std::string& path);
+
+/// The next ShellExecute call's record carries the busy policy's note (LaunchContext's
+/// policyNote). Cleared by that call.
+void SetNextLaunchPolicyNote(const std::string& note);
 
 /// From now on, each time a record is added or changes, message is posted to window with
 /// the record's id in wParam. A null window stops the notices.

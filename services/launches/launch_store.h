@@ -22,3 +22,6 @@ void PostLaunchChange(std::uint64_t id);
 
 /// Takes the watched path set for the next launch ("" when none), clearing it.
 std::string TakeNextLaunchWatchedPath();
+
+/// Takes the policy note set for the next launch ("" when none), clearing it.
+std::string TakeNextLaunchPolicyNote();

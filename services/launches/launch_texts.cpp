@@ -40,6 +40,8 @@ std::string LaunchOutcomeText(const ProgramLaunch& launch) {
             return "killed by signal " + std::to_string(launch.signal);
         case LaunchOutcome::Handed:
             return "handed to its application";
+        case LaunchOutcome::Skipped:
+            return launch.policyNote;
         case LaunchOutcome::NotStarted:
             return std::string("failed to start: ") + ShellCodeReason(launch.failureCode) + " (" +
                    std::to_string(launch.failureCode) + ")";
@@ -55,6 +57,7 @@ std::string LaunchTimesText(const ProgramLaunch& launch) {
             return started + ", " + LaunchOutcomeText(launch) + " at " +
                    ClockTimeText(launch.endTime);
         case LaunchOutcome::NotStarted:
+        case LaunchOutcome::Skipped:
             return ClockTimeText(launch.startTime) + ", " + LaunchOutcomeText(launch);
         default:
             return started + ", " + LaunchOutcomeText(launch);

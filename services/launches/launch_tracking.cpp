@@ -55,7 +55,8 @@ void LogStart(const ProgramLaunch& launch) {
         launch.outcome == LaunchOutcome::Handed ? "handed to its application" : "started";
     AppendLaunchLog(EventHead(launch.startTime, what, launch) + ": " + launch.commandLine + " in " +
                     (launch.directory.empty() ? "." : launch.directory) + " (" + launch.program +
-                    ", process " + std::to_string(launch.processId) + ")\n");
+                    ", process " + std::to_string(launch.processId) + ")" +
+                    (launch.policyNote.empty() ? "" : " (" + launch.policyNote + ")") + "\n");
 }
 
 void LogEnd(const ProgramLaunch& launch) {
@@ -131,6 +132,7 @@ LaunchOutcome OutcomeOfStart(const StartedChild& started) {
 ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
                        const std::string& directory) {
     std::string watchedPath = TakeNextLaunchWatchedPath();
+    std::string policyNote = TakeNextLaunchPolicyNote();
     const ShellHook* hook = InstalledShellHook;
     if (hook != nullptr && hook->recordsLaunches != nullptr && !hook->recordsLaunches()) {
         return {};
@@ -142,6 +144,7 @@ ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
     ProgramLaunch launch;
     launch.startTime = std::time(nullptr);
     launch.watchedPath = std::move(watchedPath);
+    launch.policyNote = std::move(policyNote);
     launch.commandLine = CommandLineOf(file, parameters);
     launch.directory = directory;
     ProgramLaunch& record = AddLaunchRecord(std::move(launch));

@@ -21,6 +21,9 @@ void PrintTo(LaunchOutcome outcome, std::ostream* out) {
         case LaunchOutcome::Handed:
             *out << "LaunchOutcome::Handed";
             return;
+        case LaunchOutcome::Skipped:
+            *out << "LaunchOutcome::Skipped";
+            return;
     }
     *out << "LaunchOutcome(" << static_cast<int>(outcome) << ")";
 }
@@ -42,5 +45,9 @@ void PrintTo(const ProgramLaunch& launch, std::ostream* out) {
     PrintQuotedText(launch.outputPath, out);
     *out << ", outputTail=";
     PrintQuotedText(launch.outputTail, out);
+    if (!launch.policyNote.empty()) {
+        *out << ", policyNote=";
+        PrintQuotedText(launch.policyNote, out);
+    }
     *out << "}";
 }
