@@ -102,6 +102,10 @@ BusyStep LaunchUnderPolicy(HWND window, const WatchEntry& entry, const LaunchCon
     return step;
 }
 
+bool LaunchWaitsFor(const std::string& watchedPath) {
+    return WaitingFor(watchedPath) != nullptr;
+}
+
 void StopLaunchOfEntry(std::uint64_t id) {
     const ProgramLaunch* launch = LaunchRecordById(id);
     const WatchEntry* entry = launch != nullptr ? EntryWatching(launch->watchedPath) : nullptr;

@@ -5,6 +5,7 @@
 // launched with the settings it has then, and nothing when no entry watches it any more.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 #include "scan/busy_step.h"
@@ -21,6 +22,10 @@ struct WatchEntry;
 /// that waits takes this context's stamp. kSkip: a skipped record (RecordSkippedLaunch).
 /// Message boxes are owned by window.
 BusyStep LaunchUnderPolicy(HWND window, const WatchEntry& entry, const LaunchContext& context);
+
+/// True while a launch for the watched file at path waits: a queued one, or the one after a
+/// restart's stop.
+bool LaunchWaitsFor(const std::string& watchedPath);
 
 /// Stops the launch id as a restart stops it (StopLaunch), with the grace of the entry that
 /// watches its file (the default grace when none does); nothing starts after it.
