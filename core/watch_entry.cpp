@@ -62,6 +62,8 @@ bool InitEntryUnread(WatchEntry& entry, std::string_view path) {
     entry.runMode = 0;
     entry.background = 0;
     entry.awaitingAnswer = false;
+    entry.busy = BusyPolicy::kStartAnother;
+    entry.graceSeconds = kDefaultGraceSeconds;
     entry.nextEntry = nullptr;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/file_stamp.h"
+#include "core/launch_options.h"
 
 /// Size of the path, command-line and working-directory fields: 253 bytes and a zero.
 constexpr std::size_t kEntryTextSize = 254;
@@ -23,10 +24,15 @@ struct WatchEntry {
     std::int16_t background = 0;            // 1: started without taking the focus
     char track[kTrackTextSize] = {};        // "1": track the file after shutdown
     bool awaitingAnswer = false;            // its file has not answered yet: no stamp was ever read
+    BusyPolicy busy = BusyPolicy::kStartAnother;        // a change while its last launch still runs
+    std::uint16_t graceSeconds = kDefaultGraceSeconds;  // a stop's wait before it kills
     WatchEntry* nextEntry = nullptr;        // next entry of the same group, or none
 };
-// A list holds up to 100,000 entries: what a stamp keeps fits in the room it always had.
+// A list holds up to 100,000 entries: what a stamp keeps fits in the room it always had, and so
+// do the busy policy and the grace, in the bytes that aligned the link.
 static_assert(sizeof(FileStamp) == 32 && sizeof(WatchEntry) == 816);
+static_assert(offsetof(WatchEntry, graceSeconds) + sizeof(std::uint16_t) <=
+              offsetof(WatchEntry, nextEntry));
 
 /// Whether a path can be an entry's watched path, and if not, why.
 enum class EntryPathCheck {
@@ -48,8 +54,8 @@ bool PathFitsEntry(std::string_view path);
 /// Gives a newly allocated entry the values of a new entry for the path: the path, the stamp
 /// read from its file (the zero stamp when it is missing), Track "1", the path as the command
 /// line (in double quotes when it holds a blank), the working directory derived from it, run
-/// mode 0, Background 0, no next entry. False, and the entry left alone, when the path does
-/// not fit (PathFitsEntry).
+/// mode 0, Background 0, busy policy start another, the default grace, no next entry. False, and
+/// the entry left alone, when the path does not fit (PathFitsEntry).
 bool InitEntry(WatchEntry& entry, std::string_view path);
 
 /// As InitEntry, but the stamp is left as it is, for the caller to read.

@@ -1,7 +1,10 @@
 #include "scan/entry_check.h"
 
+#include "core/file_stamp.h"
+#include "core/stamp_text.h"
+#include "core/text_field.h"
 #include "core/watch_entry.h"
-#include "launch/launch_entry.h"
+#include "scan/busy_launch.h"
 #include "scan/scan_outlet.h"
 #include "store/entry_sections.h"
 
@@ -34,15 +37,28 @@ void MarkVanished(WatchEntry& entry, int row) {
     RewriteEntryRow(entry, row);
 }
 
-// The stamp is taken and saved before the launch, so that neither a later pass nor one that
-// runs inside the launch's message box sees this change again.
-bool TakeChange(HWND mainWindow, WatchEntry& entry) {
+LaunchReason ReasonOfChange(PassKind pass, bool appeared) {
+    if (pass == PassKind::kStartUp) {
+        return LaunchReason::kStartUp;
+    }
+    return appeared ? LaunchReason::kAppeared : LaunchReason::kChanged;
+}
+
+// The stamp is taken and saved before the launch is asked for, so that neither a later pass
+// nor one that runs inside the launch's message box sees this change again; the busy policy
+// then decides what the launch does.
+bool TakeChange(HWND mainWindow, PassKind pass, WatchEntry& entry) {
+    LaunchContext context;
+    context.watchedPath = FieldText(entry.watchedPath);
+    const bool appeared = IsZeroStamp(entry.stamp);
+    context.previousStamp = appeared ? "" : FormatStampText(entry);
     if (!TakeSecondReading(entry)) {
         return false;
     }
     SaveEntrySection(entry);
-    LaunchEntry(mainWindow, entry);
-    return true;
+    context.stamp = FormatStampText(entry);
+    context.reason = ReasonOfChange(pass, appeared);
+    return LaunchUnderPolicy(mainWindow, entry, context) == BusyStep::kLaunch;
 }
 
 }  // namespace
@@ -63,7 +79,7 @@ bool CheckEntry(HWND mainWindow, PassKind pass, WatchEntry& entry, int row,
             MarkVanished(entry, row);
             return false;
         case EntryStep::kTakeAndLaunch: {
-            const bool launched = TakeChange(mainWindow, entry);
+            const bool launched = TakeChange(mainWindow, pass, entry);
             RewriteEntryRow(entry, row);
             return launched;
         }

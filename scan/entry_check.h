@@ -14,11 +14,13 @@ EntryReading ReadEntryFile(const WatchEntry& entry);
 
 /// Makes the step that DecideEntryStep gives for the entry and a fresh reading of its file.
 /// Taking a change: the entry takes a second reading as its stamp, its section is saved and
-/// its command line is launched, then its row is rewritten; marking a file vanished: the
+/// its command line is launched under its busy policy (LaunchUnderPolicy, for the reason
+/// "startup" in the start-up pass, else "appeared" after the zero stamp, else "changed"), then
+/// its row is rewritten; marking a file vanished: the
 /// second reading (the zero stamp, or the file's stamp should it be back already), saved, the
 /// row rewritten, nothing launched. A file that does not answer at the second reading leaves
 /// the entry as it was (the row of a change is rewritten all the same). Taking a first answer:
 /// the stamp is the reading, the entry no longer awaits its answer, and its row is rewritten.
-/// True when the command line was launched.
+/// True when the command line was launched now.
 bool CheckEntry(HWND mainWindow, PassKind pass, WatchEntry& entry, int row,
                 const EntryReading& reading, ChangeRule rule = ChangeRule::kStampText);

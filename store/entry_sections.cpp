@@ -27,6 +27,21 @@ void WriteKey(const std::string& section, const char* key, const std::string& va
     WritePrivateProfileString(section.c_str(), key, value.c_str(), kProfileFile);
 }
 
+// Room for a "Busy" or "Grace" value: a number, held short; a longer text is no number anyway
+// and reads as the default, whatever was cut.
+constexpr int kOptionTextSize = 32;
+
+std::string ReadOptionText(const char* section, const char* key) {
+    char text[kOptionTextSize] = "";
+    const int length =
+        GetPrivateProfileString(section, key, "", text, kOptionTextSize, kProfileFile);
+    return length + 1 >= kOptionTextSize ? std::string() : std::string(text);
+}
+
+std::string BusyText(const WatchEntry& entry) {
+    return std::to_string(static_cast<int>(entry.busy));
+}
+
 }  // namespace
 
 void SaveFileList() {
@@ -63,6 +78,24 @@ void SaveEntrySection(const WatchEntry& entry) {
     WriteKey(section, kRunModeKey, std::to_string(entry.runMode));
     WriteKey(section, kBackgroundKey, entry.background == 1 ? "1" : "0");
     WriteKey(section, kTrackKey, std::string(FieldText(entry.track)));
+    // A value at its default is left as the section has it: missing, or as the user wrote it.
+    if (entry.busy != BusyPolicy::kStartAnother) {
+        WriteKey(section, kBusyKey, BusyText(entry));
+    }
+    if (entry.graceSeconds != kDefaultGraceSeconds) {
+        WriteKey(section, kGraceKey, std::to_string(entry.graceSeconds));
+    }
+}
+
+void SaveLaunchOptions(const WatchEntry& entry) {
+    const std::string section(FieldText(entry.watchedPath));
+    WritePrivateProfileString(
+        section.c_str(), kBusyKey,
+        entry.busy == BusyPolicy::kStartAnother ? nullptr : BusyText(entry).c_str(), kProfileFile);
+    const std::string grace = std::to_string(entry.graceSeconds);
+    WritePrivateProfileString(section.c_str(), kGraceKey,
+                              entry.graceSeconds == kDefaultGraceSeconds ? nullptr : grace.c_str(),
+                              kProfileFile);
 }
 
 void LoadEntrySection(WatchEntry& entry) {
@@ -81,6 +114,8 @@ void LoadEntrySection(WatchEntry& entry) {
     entry.background = std::strcmp(background, "1") == 0 ? 1 : 0;
     GetPrivateProfileString(name, kTrackKey, "1", entry.track, static_cast<int>(kTrackTextSize),
                             kProfileFile);
+    entry.busy = BusyPolicyFromText(ReadOptionText(name, kBusyKey));
+    entry.graceSeconds = GraceSecondsFromText(ReadOptionText(name, kGraceKey));
 }
 
 void DeleteEntrySection(const char* path) {

@@ -17,3 +17,7 @@ inline constexpr const char* kWorkDirKey = "WorkDir";
 inline constexpr const char* kRunModeKey = "RunMode";
 inline constexpr const char* kBackgroundKey = "Background";
 inline constexpr const char* kTrackKey = "Track";
+// Written after those only when set away from their defaults, so that a section of an entry
+// that never had them set keeps the six keys above.
+inline constexpr const char* kBusyKey = "Busy";
+inline constexpr const char* kGraceKey = "Grace";

@@ -5,3 +5,5 @@
 inline constexpr const char* kHelpFile = "ondrel.hlp";
 /// The partial key of the entry settings dialog's topic.
 inline constexpr const char* kEntrySettingsHelpKey = "Edit File Settings";
+/// The partial key of the launch options dialog's topic.
+inline constexpr const char* kLaunchOptionsHelpKey = "Launch Options";

@@ -18,7 +18,8 @@ MenuTemplate MainMenu() {
                   {"&Test Entry...\tCtrl+T", IDM_TEST_ENTRY, 0},
                   {"&Remove File\tDel", IDM_REMOVE_FILE, 0},
                   {"Re&move All Files", IDM_REMOVE_ALL, 0},
-                  {"Launch &History...", IDM_LAUNCH_HISTORY, 0}}},
+                  {"Launch &History...", IDM_LAUNCH_HISTORY, 0},
+                  {"Launch &Options...", IDM_LAUNCH_OPTIONS, 0}}},
                 {"&Preferences",
                  {{"&Timer Settings...", IDM_TIMER_SETTINGS, 0},
                   {kAssociationWarningItemText, IDM_ASSOCIATION_WARNING, MF_CHECKED},
@@ -106,6 +107,36 @@ DialogTemplate EntrySettingsDialog() {
         }};
 }
 
+// The launch options of one entry: what a change does while its last launch still runs, and
+// how long a stop waits before it kills. Template order is tab order.
+DialogTemplate LaunchOptionsDialog() {
+    return {
+        IDD_LAUNCH_OPTIONS,
+        "Launch Options",
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+        "Helv",
+        8,
+        40,
+        30,
+        230,
+        84,
+        {
+            {IDC_BUSY_POLICY, "combobox", "", 6, 34, 150, 60,
+             kChild | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT},
+            {IDC_GRACE_SECONDS, "edit", "", 6, 64, 30, 12, kChild | WS_BORDER | WS_TABSTOP},
+            {IDOK, "button", "OK", 170, 6, 54, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {IDCANCEL, "button", "Cancel", 170, 23, 54, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+            {IDC_OPTIONS_HELP, "button", "&Help", 170, 43, 54, 14,
+             kChild | WS_TABSTOP | BS_PUSHBUTTON},
+            {IDC_OPTIONS_FILE_LABEL, "static", "File:", 6, 6, 20, 8, kChild | SS_LEFT},
+            {IDC_OPTIONS_FILE, "static", "", 28, 6, 136, 8, kChild | SS_LEFT},
+            {IDC_BUSY_LABEL, "static", "When it changes while its last launch runs:", 6, 22, 158, 8,
+             kChild | SS_LEFT},
+            {IDC_GRACE_LABEL, "static", "Seconds before a stop kills:", 6, 52, 158, 8,
+             kChild | SS_LEFT},
+        }};
+}
+
 // The About box: the program's name and version, centred, and OK.
 DialogTemplate AboutDialog() {
     return {"ABOUT",
@@ -131,5 +162,5 @@ const ResourceScript OndrelResources = {
     {MainAccelerators()},
     {{IDS_VERSION, "1.0"}, {IDS_PROGRAM_NAME, "Ondrel"}},
     {{"ONDREL", ":/icons/ondrel.png"}},
-    {SettingsDialog(), EntrySettingsDialog(), AboutDialog()},
+    {SettingsDialog(), EntrySettingsDialog(), AboutDialog(), LaunchOptionsDialog()},
 };

@@ -23,6 +23,7 @@ constexpr UINT IDM_ASSOCIATION_WARNING = 113;
 constexpr UINT IDM_HIDE_ICON = 114;
 constexpr UINT IDM_LAUNCH_HISTORY = 115;
 constexpr UINT IDM_INSTANT_REACTION = 116;
+constexpr UINT IDM_LAUNCH_OPTIONS = 117;
 constexpr UINT IDM_PAUSE_WATCHING = 118;
 
 // The texts of the preference switches' items, which their check marks keep.
@@ -52,6 +53,16 @@ constexpr int IDC_BACKGROUND = 108;
 constexpr int IDC_ICON_AREA = 110;
 constexpr int IDC_WATCHED_FILE = 111;
 constexpr int IDC_HELP = 112;
+
+// The launch options dialog's template and its controls.
+inline constexpr const char* IDD_LAUNCH_OPTIONS = "LAUNCH_OPTIONS";
+constexpr int IDC_OPTIONS_FILE_LABEL = 300;
+constexpr int IDC_OPTIONS_FILE = 301;
+constexpr int IDC_BUSY_LABEL = 302;
+constexpr int IDC_BUSY_POLICY = 303;
+constexpr int IDC_GRACE_LABEL = 304;
+constexpr int IDC_GRACE_SECONDS = 305;
+constexpr int IDC_OPTIONS_HELP = 306;
 
 // Controls of the About box.
 constexpr int IDC_ABOUT_NAME = 100;

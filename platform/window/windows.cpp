@@ -11,6 +11,7 @@
 #include "platform/window/menu_record.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/owned_window.h"
+#include "platform/window/push_button.h"
 #include "platform/window/resource_lookup.h"
 #include "platform/window/user.h"
 #include "platform/window/window_class.h"
@@ -116,6 +117,11 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
             return nullptr;
         }
         window = CreateListBox(parent, title, style, x, y, width, height, controlId);
+    } else if (SameClassName(className, "Button")) {
+        if (!child) {
+            return nullptr;
+        }
+        window = CreatePushButton(parent, title, style, x, y, width, height, controlId);
     } else if (const WindowClassRecord* windowClass = FindWindowClass(className)) {
         window = child ? MakeChild(*windowClass, style, x, y, width, height, parent, controlId)
                        : MakeTopLevel(*windowClass, title, style, x, y, width, height, menu);

@@ -8,10 +8,10 @@
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
 /// A top-level window of a registered class (with the class menu), or a child of the system
-/// class "Listbox" (then menu is the control id). Null when the class is unknown. A top-level
-/// window's close button posts WM_CLOSE, and a disabled window ignores it; minimizing gives
-/// WM_SIZE with SIZE_MINIMIZED and lParam 0, restoring SIZE_RESTORED with the client size. The
-/// last window going ends nothing; WM_QUIT does.
+/// class "Listbox" or "Button" (a push button; then menu is the control id). Null when the class is
+/// unknown. A top-level window's close button posts WM_CLOSE, and a disabled window ignores it;
+/// minimizing gives WM_SIZE with SIZE_MINIMIZED and lParam 0, restoring SIZE_RESTORED with the
+/// client size. The last window going ends nothing; WM_QUIT does.
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND window);

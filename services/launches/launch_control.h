@@ -18,12 +18,27 @@ using LaunchEndHandler = void (*)(void* data);
 /// turn when it is not running (or not known).
 void WhenLaunchEnds(std::uint64_t id, LaunchEndHandler handler, void* data);
 
+/// The longest grace a stop gives, in seconds.
+constexpr unsigned kMostStopGraceSeconds = 600;
+
 /// Stops the launch id: SIGTERM to its process group, then SIGKILL to it when it still runs
 /// after graceSeconds (held at 600). handler(data) is called from the loop once it has ended.
 /// A stop of a launch already being stopped sends nothing again; its handler is called too.
 /// The record says how it ended and after how long.
 void StopLaunch(std::uint64_t id, unsigned graceSeconds, LaunchEndHandler handler, void* data);
 
+/// True while a stop of the launch id waits for it to end.
+bool LaunchIsBeingStopped(std::uint64_t id);
+
+/// What a launch made after the stop of stoppedId says of it, once that stop has ended:
+/// "restarted: stopped process N after 1.2 s" (tenths of a second); "restarted" when no stop
+/// of it is known.
+std::string RestartNote(std::uint64_t stoppedId);
+
+/// The note of a skipped launch.
+inline constexpr const char* kSkippedLaunchNote = "skipped: still running";
+
 /// Records that a change of the watched file at path launched nothing because its last launch
-/// still runs ("skipped: still running" in the history, the row's tooltip and the log).
+/// still runs ("skipped: still running" in the history, the row's tooltip and the log): a record
+/// of outcome Skipped, ended as it is made.
 void RecordSkippedLaunch(const std::string& watchedPath);

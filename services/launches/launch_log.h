@@ -8,7 +8,10 @@
 //   "exited N: <watched path> (process <pid>)" or "killed by signal N: ...", with the last
 //   lines of its output (at most 20, of 4 KiB) beneath, each indented four blanks;
 //   "failed to start: <watched path>: <command line>: <reason> (<code>)";
-//   "still running as Ondrel ends: <watched path> (process <pid>)".
+//   "still running as Ondrel ends: <watched path> (process <pid>)";
+//   "skipped: still running: <watched path>";
+//   "stopping: <watched path> (process <pid>, SIGTERM, SIGKILL after <grace> s)".
+// A start that the busy policy queued or restarted ends in its note: " (queued)".
 
 #include <cstddef>
 #include <string>

@@ -18,6 +18,7 @@ enum class LaunchOutcome {
     Killed,      // ended by signal
     NotStarted,  // the start failed, with failureCode
     Handed,      // handed to an application that runs elsewhere (over D-Bus): no end is seen
+    Skipped,     // nothing started: the busy policy skipped a change while the last launch ran
 };
 
 /// One launch.
@@ -29,7 +30,8 @@ struct ProgramLaunch {
     std::string stamp;           // the watched file's stamp text as it was launched for
     std::string previousStamp;   // its stamp before the change ("" when it did not exist)
     LaunchReason reason = LaunchReason::kChanged;
-    std::string policyNote;      // what the busy policy did first ("" for nothing)
+    std::string policyNote;      // what the busy policy did first ("" for nothing): "queued",
+                                 // "restarted: stopped process N after 1.2 s", "skipped: ..."
     std::string commandLine;     // as started: the program word (in double quotes when it
                                  // holds a blank), then a blank and the parameter word if any
     std::string directory;       // the working directory as given ("" for ours)

@@ -57,6 +57,8 @@ std::string LaunchOutcomeText(const ProgramLaunch& launch) {
             return "killed by signal " + std::to_string(launch.signal);
         case LaunchOutcome::Handed:
             return "handed to its application";
+        case LaunchOutcome::Skipped:
+            return launch.policyNote;
         case LaunchOutcome::NotStarted:
             return "failed to start: " + ShellFailureText(launch.failureCode);
     }
@@ -88,6 +90,7 @@ std::string LaunchTimesText(const ProgramLaunch& launch) {
             return started + ", " + LaunchOutcomeText(launch) + " at " +
                    ClockTimeText(launch.endTime);
         case LaunchOutcome::NotStarted:
+        case LaunchOutcome::Skipped:
             return ClockTimeText(launch.startTime) + ", " + LaunchOutcomeText(launch);
         default:
             return started + ", " + LaunchOutcomeText(launch);

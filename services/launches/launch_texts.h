@@ -13,7 +13,7 @@ std::string ClockTimeText(std::int64_t time);
 std::string DateTimeText(std::int64_t time);
 
 /// How it stands or ended: "running", "exited 3", "killed by signal 9", "handed to its
-/// application", "failed to start: the file is not there (2)".
+/// application", "failed to start: the file is not there (2)", "skipped: still running".
 std::string LaunchOutcomeText(const ProgramLaunch& launch);
 
 /// What was started, for the launch history's details: "Started: /usr/bin/make (process 4711)";

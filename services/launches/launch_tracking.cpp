@@ -69,7 +69,8 @@ void LogStart(const ProgramLaunch& launch) {
         launch.outcome == LaunchOutcome::Handed ? "handed to its application" : "started";
     AppendLaunchLog(EventHead(launch.startTime, what, launch) + ": " + launch.commandLine + " in " +
                     (launch.directory.empty() ? "." : launch.directory) + " (" + launch.program +
-                    ", process " + std::to_string(launch.processId) + ")\n");
+                    ", process " + std::to_string(launch.processId) + ")" +
+                    (launch.policyNote.empty() ? "" : " (" + launch.policyNote + ")") + "\n");
 }
 
 void LogEnd(const ProgramLaunch& launch) {

@@ -146,6 +146,55 @@ TEST_F(EntrySections, SaveAndLoadKeepEveryValue) {
     }
 }
 
+// The busy policy and the grace join the section only once away from their defaults; set back
+// through the launch options, the section is six keys again.
+TEST_F(EntrySections, LaunchOptionsAreWrittenOnlyAwayFromTheirDefaults) {
+    WatchEntry entry = EntryFor(files.WriteFile("built.txt"));
+    SaveEntrySection(entry);
+    ASSERT_EQ(home.ReadProfileContent()[entry.watchedPath].size(), 6u) << home.ReadProfile();
+
+    entry.busy = BusyPolicy::kRestart;
+    entry.graceSeconds = 30;
+    SaveEntrySection(entry);
+    KeyValues keys = home.ReadProfileContent()[entry.watchedPath];
+    ASSERT_EQ(keys.size(), 8u) << home.ReadProfile();
+    EXPECT_EQ(keys[6], std::make_pair(std::string("Busy"), std::string("2")));
+    EXPECT_EQ(keys[7], std::make_pair(std::string("Grace"), std::string("30")));
+
+    entry.busy = BusyPolicy::kStartAnother;
+    SaveLaunchOptions(entry);
+    keys = home.ReadProfileContent()[entry.watchedPath];
+    ASSERT_EQ(keys.size(), 7u) << home.ReadProfile();
+    EXPECT_EQ(keys[6], std::make_pair(std::string("Grace"), std::string("30")));
+    entry.graceSeconds = kDefaultGraceSeconds;
+    SaveLaunchOptions(entry);
+    EXPECT_EQ(home.ReadProfileContent()[entry.watchedPath].size(), 6u) << home.ReadProfile();
+}
+
+// A value that is no number reads as the default and stays as the user wrote it when the
+// scan saves the section.
+TEST_F(EntrySections, LaunchOptionsThatAreNoNumbersReadAsDefaultsAndStay) {
+    const std::string path = files.WriteFile("typo.txt");
+    home.WriteProfile("[" + path + "]\nToLaunch=/bin/true\nBusy=queue\nGrace=lots\n");
+    WatchEntry entry = EntryFor(path);
+    entry.busy = BusyPolicy::kSkip;
+    entry.graceSeconds = 1;
+    LoadEntrySection(entry);
+    EXPECT_EQ(entry.busy, BusyPolicy::kStartAnother);
+    EXPECT_EQ(entry.graceSeconds, kDefaultGraceSeconds);
+
+    SaveEntrySection(entry);
+    const ProfileContent content = home.ReadProfileContent();
+    EXPECT_EQ(content.at(path).size(), 8u) << home.ReadProfile();
+    EXPECT_EQ(content.at(path)[1], std::make_pair(std::string("Busy"), std::string("queue")));
+    EXPECT_EQ(content.at(path)[2], std::make_pair(std::string("Grace"), std::string("lots")));
+
+    home.WriteProfile("[" + path + "]\nBusy=3\nGrace=9000\n");
+    LoadEntrySection(entry);
+    EXPECT_EQ(entry.busy, BusyPolicy::kSkip);
+    EXPECT_EQ(entry.graceSeconds, kMostGraceSeconds);
+}
+
 TEST_F(EntrySections, FileListFollowsWalkOrderAndLeavesNoStaleKeys) {
     const std::vector<WatchEntry*> entries =
         BuildWatchList({files.WriteFile("a"), files.WriteFile("b"), files.WriteFile("c")});

@@ -21,6 +21,9 @@ void PrintTo(LaunchOutcome outcome, std::ostream* out) {
         case LaunchOutcome::Handed:
             *out << "LaunchOutcome::Handed";
             return;
+        case LaunchOutcome::Skipped:
+            *out << "LaunchOutcome::Skipped";
+            return;
     }
     *out << "LaunchOutcome(" << static_cast<int>(outcome) << ")";
 }

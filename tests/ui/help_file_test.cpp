@@ -54,6 +54,15 @@ TEST(HelpFileTest, EveryCommandAndDialogHasATopicFoundByItsName) {
     }
 }
 
+TEST(HelpFileTest, TheLaunchOptionsHaveATopic) {
+    const HelpBook book = ReadProgramHelp();
+    for (const char* key : {"Launch Options", "Busy", "Grace", "Still running"}) {
+        const auto found = FindTopicByPartialKey(book, key);
+        ASSERT_TRUE(found.has_value()) << key;
+        EXPECT_EQ(book.topics[*found].id, "launchoptions") << key;
+    }
+}
+
 TEST(HelpFileTest, TheLaunchHistoryHasATopic) {
     const HelpBook book = ReadProgramHelp();
     for (const char* key : {"Launch History", "Notifications", "launches.log", "Tooltip"}) {

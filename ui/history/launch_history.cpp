@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "core/text_field.h"
+#include "core/watch_list.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/list_box_options.h"
 #include "platform/window/user.h"
+#include "scan/busy_launch.h"
+#include "services/launches/launch_control.h"
 #include "services/launches/launch_records.h"
 #include "services/launches/launch_texts.h"
+#include "ui/launch_options/launch_options_dialog.h"
 #include "ui/main_window/program_windows.h"
 
 namespace {
@@ -15,6 +20,12 @@ namespace {
 constexpr const char* kClassName = "OndrelLaunchHistory";
 constexpr int kLaunchListId = 1;
 constexpr int kDetailListId = 2;
+constexpr int kStopButtonId = 3;
+constexpr int kOptionsButtonId = 4;
+// The strip of buttons under the lists, in pixels.
+constexpr int kButtonStripHeight = 32;
+constexpr int kButtonWidth = 130;
+constexpr int kButtonHeight = 24;
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
                              LBS_NOTIFY | LBS_WANTKEYBOARDINPUT;
 
@@ -22,6 +33,8 @@ struct HistoryWindow {
     HWND window = nullptr;
     HWND launches = nullptr;
     HWND details = nullptr;
+    HWND stop = nullptr;
+    HWND options = nullptr;
     std::vector<std::uint64_t> rowIds;  // the record shown in each row of launches
 };
 
@@ -31,10 +44,19 @@ void AddRow(HWND list, const std::string& text) {
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// What the busy policy did first, after what the row says already; a skip says it there.
+std::string PolicyNoteText(const ProgramLaunch& launch) {
+    if (launch.policyNote.empty() || launch.outcome == LaunchOutcome::Skipped) {
+        return "";
+    }
+    return "  (" + launch.policyNote + ")";
+}
+
 std::string LaunchRowText(const ProgramLaunch& launch) {
     const std::string subject =
         launch.watchedPath.empty() ? launch.commandLine : launch.watchedPath;
-    return ClockTimeText(launch.startTime) + "  " + subject + "  " + LaunchOutcomeText(launch);
+    return ClockTimeText(launch.startTime) + "  " + subject + "  " + LaunchOutcomeText(launch) +
+           PolicyNoteText(launch);
 }
 
 std::uint64_t SelectedId() {
@@ -66,11 +88,74 @@ void ShowDetails(std::uint64_t id) {
                (launch->directory.empty() ? std::string("(Ondrel's own)") : launch->directory));
     AddRow(history.details, LaunchStartText(*launch));
     AddRow(history.details, "Outcome: " + LaunchTimesText(*launch));
+    if (!launch->policyNote.empty()) {
+        AddRow(history.details, "Busy policy: " + launch->policyNote);
+    }
     AddRow(history.details, "Output:");
     for (const std::string& line : OutputLines(LaunchOutputText(*launch))) {
         AddRow(history.details, "  " + line);
     }
     ShowOutputEnd();
+}
+
+// Stop is for a launch that runs and is not being stopped already.
+void EnableStopForSelection() {
+    const std::uint64_t id = SelectedId();
+    const ProgramLaunch* launch = LaunchRecordById(id);
+    const bool runs = launch != nullptr && launch->outcome == LaunchOutcome::Running &&
+                      launch->processId > 0 && !LaunchIsBeingStopped(id);
+    EnableWindow(history.stop, runs ? TRUE : FALSE);
+}
+
+void StopSelectedLaunch() {
+    const std::uint64_t id = SelectedId();
+    if (id != 0) {
+        StopLaunchOfEntry(id);
+    }
+    EnableStopForSelection();
+}
+
+// The options of the entry that watches the selected launch's file, else of the entry
+// selected in the main window.
+void OpenLaunchOptions() {
+    const ProgramLaunch* launch = LaunchRecordById(SelectedId());
+    for (EntryWalk walk = StartWalk(WatchList); launch != nullptr && walk.entry != nullptr;
+         StepWalk(walk)) {
+        if (FieldText(walk.entry->watchedPath) == launch->watchedPath) {
+            RunLaunchOptionsDialog(history.window, *walk.entry);
+            return;
+        }
+    }
+    EditSelectedLaunchOptions(history.window);
+}
+
+void CreateButtons(HWND window) {
+    history.stop =
+        CreateWindow("Button", "&Stop", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 1, 1, window,
+                     reinterpret_cast<HMENU>(kStopButtonId), InstanceHandle, nullptr);
+    history.options =
+        CreateWindow("Button", "Launch &Options...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 1,
+                     1, window, reinterpret_cast<HMENU>(kOptionsButtonId), InstanceHandle, nullptr);
+}
+
+// The buttons in the strip at the bottom, from the left.
+void PlaceButtons(int height) {
+    const int top = height - kButtonStripHeight + (kButtonStripHeight - kButtonHeight) / 2;
+    MoveWindow(history.stop, 4, top, kButtonWidth, kButtonHeight, TRUE);
+    MoveWindow(history.options, 8 + kButtonWidth, top, kButtonWidth, kButtonHeight, TRUE);
+}
+
+// What the buttons do; false for another command.
+bool RunButton(WPARAM command) {
+    if (command == kStopButtonId) {
+        StopSelectedLaunch();
+        return true;
+    }
+    if (command == kOptionsButtonId) {
+        OpenLaunchOptions();
+        return true;
+    }
+    return false;
 }
 
 // The rows again, newest first; the selected launch stays selected.
@@ -91,6 +176,7 @@ void FillLaunches() {
     }
     SendMessage(history.launches, LB_SETCURSEL, static_cast<WPARAM>(selectedRow), 0);
     ShowDetails(SelectedId());
+    EnableStopForSelection();
 }
 
 void CreateLists(HWND window) {
@@ -102,19 +188,21 @@ void CreateLists(HWND window) {
                                    reinterpret_cast<HMENU>(kDetailListId), InstanceHandle, nullptr);
 }
 
-// The launches above, two fifths of the height; the details below.
+// The launches above, two fifths of the height above the buttons; the details below.
 void PlaceLists(LPARAM clientSize) {
     const int width = LOWORD(static_cast<std::uintptr_t>(clientSize));
-    const int height = HIWORD(static_cast<std::uintptr_t>(clientSize));
+    const int height = HIWORD(static_cast<std::uintptr_t>(clientSize)) - kButtonStripHeight;
     const int top = height * 2 / 5;
     MoveWindow(history.launches, 0, 0, width, top, TRUE);
     MoveWindow(history.details, 0, top, width, height - top, TRUE);
+    PlaceButtons(height + kButtonStripHeight);
 }
 
 LRESULT HistoryProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             CreateLists(window);
+            CreateButtons(window);
             return 0;
         case WM_SIZE:
             PlaceLists(lParam);
@@ -126,6 +214,10 @@ LRESULT HistoryProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             if (wParam == kLaunchListId &&
                 HIWORD(static_cast<std::uintptr_t>(lParam)) == LBN_SELCHANGE) {
                 ShowDetails(SelectedId());
+                EnableStopForSelection();
+            }
+            if (HIWORD(static_cast<std::uintptr_t>(lParam)) == BN_CLICKED) {
+                RunButton(wParam);
             }
             return 0;
         case WM_VKEYTOITEM:

@@ -22,6 +22,14 @@ std::string HowOftenChecked(const WatchEntry& entry) {
     return "\nchecked " + PassIntervalText();
 }
 
+// What the busy policy did for the launch; a skipped launch says it in its times already.
+std::string PolicyNote(const ProgramLaunch& launch) {
+    if (launch.policyNote.empty() || launch.outcome == LaunchOutcome::Skipped) {
+        return "";
+    }
+    return " (" + launch.policyNote + ")";
+}
+
 }  // namespace
 
 std::string EntryRowTip(int row) {
@@ -30,8 +38,9 @@ std::string EntryRowTip(int row) {
         return "";
     }
     const ProgramLaunch* launch = LastLaunchOf(std::string(FieldText(entry->watchedPath)));
-    const std::string lastLaunch =
-        launch != nullptr ? LaunchTimesText(*launch) : "Not launched since Ondrel started";
+    const std::string lastLaunch = launch != nullptr
+                                       ? LaunchTimesText(*launch) + PolicyNote(*launch)
+                                       : "Not launched since Ondrel started";
     return FormatListLine(*entry) + "\n" + std::string(FieldText(entry->commandLine)) + "\n" +
            lastLaunch + HowOftenChecked(*entry);
 }

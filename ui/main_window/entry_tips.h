@@ -4,6 +4,7 @@
 #include <string>
 
 /// The whole list line of the entry in row, its command line, and its last launch in this
-/// run with how it went (or "Not launched since Ondrel started"); with Instant Reaction on,
-/// also "checked instantly" or "checked every N seconds". "" for no such row.
+/// run with how it went and what its busy policy did ("started 08:04:23, running (queued)",
+/// "08:04:25, skipped: still running"; or "Not launched since Ondrel started"); with Instant
+/// Reaction on, also "checked instantly" or "checked every N seconds". "" for no such row.
 std::string EntryRowTip(int row);

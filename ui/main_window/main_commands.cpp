@@ -10,6 +10,7 @@
 #include "ui/entry_settings/entry_settings_dialog.h"
 #include "ui/help_file.h"
 #include "ui/history/launch_history.h"
+#include "ui/launch_options/launch_options_dialog.h"
 #include "ui/main_window/about_box.h"
 #include "ui/preferences/preference_toggles.h"
 #include "ui/preferences/run_settings_dialog.h"
@@ -79,6 +80,9 @@ void RunMainCommand(HWND window, WPARAM command, LPARAM lParam) {
             break;
         case IDM_LAUNCH_HISTORY:
             ShowLaunchHistory(window);
+            break;
+        case IDM_LAUNCH_OPTIONS:
+            EditSelectedLaunchOptions(window);
             break;
         default:
             break;

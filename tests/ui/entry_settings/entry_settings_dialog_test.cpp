@@ -298,6 +298,26 @@ TEST_F(EntrySettingsTest, BrowseTakesTheFirstChosenFileQuotedWhenItHoldsABlank) 
     }
 }
 
+// The busy policy and the grace go with the section to the new path.
+TEST_F(EntrySettingsTest, ANewFileTakesTheLaunchOptionsAlong) {
+    const std::string old = File("old.txt");
+    const std::string renamed = File("new.txt", kOtherTime);
+    std::string profile = ProfileText({PlainEntry(old)});
+    const std::size_t track = profile.find("Track=1\n");
+    ASSERT_NE(track, std::string::npos) << profile;
+    profile.insert(track + 8, "Busy=1\nGrace=42\n");
+    session_ = std::make_unique<ProgramSession>(profile);
+    EditRow(0, [&](HWND dialog) {
+        TypeIntoControl(dialog, IDC_WATCHED_FILE, renamed);
+        ClickControl(dialog, IDOK);
+    });
+    EXPECT_FALSE(ProfileHasSection(old));
+    EXPECT_EQ(ProfileValue(renamed, "Busy"), "1");
+    EXPECT_EQ(ProfileValue(renamed, "Grace"), "42");
+    EXPECT_EQ(Entry(0).busy, BusyPolicy::kQueue);
+    EXPECT_EQ(Entry(0).graceSeconds, 42);
+}
+
 TEST_F(EntrySettingsTest, ABrowsedPathThatDoesNotFitLeavesTheCommandLine) {
     const std::string document = File("report.txt");
     const std::string tooLong = File(std::string(120, 'd') + "/" + std::string(140, 'f'));
