@@ -35,10 +35,9 @@ environment() {
   terminate_program
   grep -qxF "ONDREL_FILE=$watched" "$printed" || fail "no ONDREL_FILE: $(cat "$printed")"
   grep -qxF "ONDREL_REASON=changed" "$printed" || fail "no ONDREL_REASON: $(cat "$printed")"
-  local name
-  for name in ONDREL_STAMP ONDREL_PREVIOUS_STAMP; do
-    grep -q "^$name=" "$printed" || fail "no $name: $(cat "$printed")"
-  done
+  grep -qxF "ONDREL_STAMP=01/01/2026 11:00:00" "$printed" || fail "no ONDREL_STAMP: $(cat "$printed")"
+  grep -qxF "ONDREL_PREVIOUS_STAMP=01/01/2026 10:00:00" "$printed" ||
+    fail "no ONDREL_PREVIOUS_STAMP: $(cat "$printed")"
 }
 
 headless() {
