@@ -38,10 +38,12 @@ EntryReading ReadStampOf(const char* path, const FileStamp& known) {
     return ReadingOf(lookUp, known);
 }
 
-void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths) {
+void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths,
+                 bool firstLooks) {
     readings.lookUps.assign(paths.size(), BatchedLookUp{});
     for (std::size_t index = 0; index < paths.size(); ++index) {
         readings.lookUps[index].path = paths[index];
+        readings.lookUps[index].firstLook = firstLooks;
     }
     readings.next = 0;
     LookUpSlowFiles(readings.lookUps.data(), readings.lookUps.size());
@@ -71,7 +73,7 @@ void ReadFirstStamps(const std::vector<WatchEntry*>& entries) {
         return;
     }
     ReadingsTogether together;
-    AskTogether(together, slowPaths);
+    AskTogether(together, slowPaths, true);
     for (WatchEntry* entry : slowEntries) {
         const EntryReading reading = TakeReading(together, FileStamp{});
         entry->stamp = reading.fresh;
