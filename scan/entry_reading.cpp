@@ -74,7 +74,9 @@ void ReadFirstStamps(const std::vector<WatchEntry*>& entries) {
     }
     ReadingsTogether together;
     AskTogether(together, slowPaths, true);
+    // The answers came while the window system was answered; so it is while they are taken.
     for (WatchEntry* entry : slowEntries) {
+        AnswerWindowSystemWhenDue();
         const EntryReading reading = TakeReading(together, FileStamp{});
         entry->stamp = reading.fresh;
         entry->awaitingAnswer = !reading.answered;
