@@ -75,7 +75,8 @@ std::string BackingPath(const char* path) {
 }
 
 void* Init(fuse_conn_info* connection, fuse_config* config) {
-    // Look-ups in one directory run side by side, so that a held one holds no other.
+    // Asked for, so that look-ups in one directory could run side by side; as measured, the
+    // kernel still sends the first look-ups of names in one directory one at a time.
     if ((connection->capable & FUSE_CAP_PARALLEL_DIROPS) != 0) {
         connection->want |= FUSE_CAP_PARALLEL_DIROPS;
     }
