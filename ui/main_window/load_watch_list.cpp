@@ -81,9 +81,9 @@ void LoadListedEntries(HWND mainWindow) {
             KeptListedPaths.push_back(listed[index]);
         }
     }
+    AnsweringWindowSystem = false;
     std::reverse(KeptListedPaths.begin(), KeptListedPaths.end());
     ScanWatchList(mainWindow, TRUE);
-    AnsweringWindowSystem = false;
 }
 
 }  // namespace
