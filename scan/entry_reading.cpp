@@ -38,10 +38,12 @@ EntryReading ReadStampOf(const char* path, const FileStamp& known) {
     return ReadingOf(lookUp, known);
 }
 
-void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths) {
+void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths,
+                 bool firstLooks) {
     readings.lookUps.assign(paths.size(), BatchedLookUp{});
     for (std::size_t index = 0; index < paths.size(); ++index) {
         readings.lookUps[index].path = paths[index];
+        readings.lookUps[index].firstLook = firstLooks;
     }
     readings.next = 0;
     LookUpSlowFiles(readings.lookUps.data(), readings.lookUps.size());
@@ -71,8 +73,10 @@ void ReadFirstStamps(const std::vector<WatchEntry*>& entries) {
         return;
     }
     ReadingsTogether together;
-    AskTogether(together, slowPaths);
+    AskTogether(together, slowPaths, true);
+    // The answers came while the window system was answered; so it is while they are taken.
     for (WatchEntry* entry : slowEntries) {
+        AnswerWindowSystemWhenDue();
         const EntryReading reading = TakeReading(together, FileStamp{});
         entry->stamp = reading.fresh;
         entry->awaitingAnswer = !reading.answered;

@@ -34,8 +34,10 @@ struct ReadingsTogether {
 
 /// Asks for the files of the paths together, waiting at most the deadline for their answers
 /// while the windows are kept drawn; the answers replace those held. The paths need to stay
-/// valid during the call only.
-void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths);
+/// valid during the call only. firstLooks: nothing was read of these files before (a listing of
+/// their folder may answer them).
+void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths,
+                 bool firstLooks = false);
 
 /// Whether the next answer held is that of the path (asked for with this very text); false
 /// when none is held.

@@ -2,6 +2,7 @@
 #include "platform/files/file_read_hook.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -194,6 +195,34 @@ int LookUpFile(const char* path, FoundFile* found) {
         found->modifiedNanoseconds = static_cast<std::int32_t>(status.st_mtim.tv_nsec);
     }
     return code;
+}
+
+int LookUpNameInFolder(int folder, const char* name, const char* path, FoundFile* found) {
+    if (InstalledFileReadHook != nullptr) {
+        InstalledFileReadHook->beforeLookUp(path);
+    }
+    struct statx status {};
+    if (statx(folder, name, AT_STATX_DONT_SYNC, STATX_TYPE | STATX_SIZE | STATX_MTIME, &status) !=
+        0) {
+        switch (errno) {
+            case ENOENT:  // the folder is there: it is open
+                return kSearchFileNotFound;
+            case ENOTDIR:
+                return kSearchPathNotFound;
+            case EACCES:
+                return kSearchAccessDenied;
+            default:
+                return kSearchOtherFailure;
+        }
+    }
+    if (!S_ISREG(status.stx_mode)) {
+        return kSearchFileNotFound;
+    }
+    constexpr std::uint64_t kLargestSize = std::numeric_limits<std::int32_t>::max();
+    found->size = static_cast<std::int32_t>(std::min<std::uint64_t>(status.stx_size, kLargestSize));
+    found->modified = static_cast<std::int64_t>(status.stx_mtime.tv_sec);
+    found->modifiedNanoseconds = static_cast<std::int32_t>(status.stx_mtime.tv_nsec);
+    return 0;
 }
 
 int DosFindFirst(const char* path, unsigned attributes, DirectoryEntry* entry) {

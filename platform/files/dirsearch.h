@@ -49,6 +49,13 @@ int DosFindFirst(const char* path, unsigned attributes, DirectoryEntry* entry);
 /// the same codes, and found is left alone unless the code is 0.
 int LookUpFile(const char* path, FoundFile* found);
 
+/// LookUpFile's answer for name, a literal name without a slash, in the folder open as the
+/// descriptor folder (path: the whole path, for the test hook), taking the attributes the system
+/// already holds for the name (AT_STATX_DONT_SYNC) rather than asking a network or user-space
+/// file system again: right after a listing of the folder that gave them, they are the
+/// listing's. A name the system holds nothing of is asked for as usual.
+int LookUpNameInFolder(int folder, const char* name, const char* path, FoundFile* found);
+
 /// The date and time words DosFindFirst gives for a modification time: local time, seconds
 /// rounded down to even, a leap second (60) as 58. A time before 1980 reads as 01/01/1980
 /// 00:00:00 and one after 2107 as 12/31/2107 23:59:58, so a found file never has the zero stamp.

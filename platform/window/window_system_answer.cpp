@@ -3,10 +3,23 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <chrono>
+
 void AnswerWindowSystem() {
     // Timers and socket notices are held as well as input: their handlers (a list box settling
     // its selection, the instance server, the termination signal) may reach the program's code.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::ExcludeSocketNotifiers |
                                     QEventLoop::X11ExcludeTimers);
+}
+
+void AnswerWindowSystemWhenDue() {
+    using Clock = std::chrono::steady_clock;
+    constexpr Clock::duration kEvery = std::chrono::milliseconds(10);
+    static Clock::time_point lastAnswer;
+    const Clock::time_point now = Clock::now();
+    if (now - lastAnswer >= kEvery) {
+        AnswerWindowSystem();
+        lastAnswer = Clock::now();
+    }
 }

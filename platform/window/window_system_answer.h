@@ -10,3 +10,8 @@
 /// Calls posted to Qt's own queue (a zero-delay QTimer::singleShot) do run: Qt cannot hold
 /// them back, so the platform's services must not reach the program's code through them.
 void AnswerWindowSystem();
+
+/// AnswerWindowSystem when 10 ms or more have gone by since this last answered, else nothing:
+/// for long work done in one message's handling, called between its steps, so that the window
+/// system is answered well within the 50 ms a person or a window manager notices at little cost.
+void AnswerWindowSystemWhenDue();

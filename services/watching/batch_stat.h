@@ -16,9 +16,13 @@ constexpr int kBatchDeadlineMilliseconds = 2000;
 /// Whether a path's look-up came back within the batch's deadline.
 enum class LookUpAnswer { Answered, NotAnswering };
 
-/// One path of a batch: the path is given, the rest is the answer.
+/// How many first look-ups in one folder make it worth reading the folder's listing for them.
+constexpr int kFolderListingLeast = 8;
+
+/// One path of a batch: the path and firstLook are given, the rest is the answer.
 struct BatchedLookUp {
     const char* path = nullptr;
+    bool firstLook = false;  // nothing was read of the file before: a listing may answer it
     LookUpAnswer answer = LookUpAnswer::NotAnswering;
     int code = kSearchOtherFailure;  // LookUpFile's code, when answered
     FoundFile found{};               // when answered with code 0
@@ -29,10 +33,14 @@ using WaitingTurn = void (*)();
 
 /// Looks up every path as LookUpFile does, all together, and waits at most deadline
 /// milliseconds for the answers, calling whileWaiting (may be null) meanwhile. Each distinct
-/// path is looked up once. A path that has not answered by then is NotAnswering: a request not
-/// begun is dropped; one begun stays out, and until it comes back the path is not asked again
-/// (later batches answer NotAnswering for it at once). The paths need to stay valid during the
-/// call only.
+/// path is looked up once. Where kFolderListingLeast or more first looks have literal names in
+/// one folder, they are answered from a reading of the folder's listing, which a network or
+/// user-space file system gives with every name's attributes in a few requests where each
+/// look-up is one request, and in one folder often one at a time; a name the listing does not
+/// give, or a folder that cannot be read, is looked up alone. A path not answered by the deadline
+/// is NotAnswering: a request not begun is dropped; one begun stays out, and until it comes back
+/// the path is not asked again (later batches answer NotAnswering for it at once). The paths need
+/// to stay valid during the call only.
 void LookUpFilesTogether(BatchedLookUp* lookUps, std::size_t count, int deadline,
                          WaitingTurn whileWaiting);
 

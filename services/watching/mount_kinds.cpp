@@ -1,5 +1,9 @@
 #include "services/watching/mount_kinds.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -106,9 +110,23 @@ bool LiesUnder(std::string_view path, const std::string& point) {
            path[point.size()] == '/';
 }
 
-}  // namespace
+// The table open for its change notices: the kernel marks it (POLLPRI) when a mount comes or
+// goes, and a look finds the mark, clearing it. -1 until the first look, and when it cannot be
+// opened: then every look reads the table.
+int ChangeNotices = -1;
 
-void LookAtMountTable() {
+// Whether a mount came or went since the last look; true when that cannot be told.
+bool MountsChanged() {
+    if (ChangeNotices < 0) {
+        ChangeNotices = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        return true;
+    }
+    // Readable it always is: only the mark (POLLPRI, with POLLERR) or a failure comes back.
+    pollfd notice{ChangeNotices, POLLPRI, 0};
+    return poll(&notice, 1, 0) != 0;
+}
+
+void ReadMountTable() {
     MountTable table;
     std::ifstream file("/proc/self/mountinfo");
     std::string line;
@@ -127,6 +145,15 @@ void LookAtMountTable() {
         return a.point.size() > b.point.size();
     });
     TheTable() = std::move(table);
+}
+
+}  // namespace
+
+void LookAtMountTable() {
+    // Opened before the table is read, so that a change while it is read is not missed.
+    if (MountsChanged()) {
+        ReadMountTable();
+    }
 }
 
 bool OnLocalFileSystem(const char* path) {

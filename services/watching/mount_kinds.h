@@ -4,8 +4,9 @@
 // Told from the kind of the mount a path lies on, by the path's text, so that telling it never
 // touches the file system itself.
 
-/// Reads the mount table again (mounts come and go); until the first call, every path counts
-/// as local.
+/// Reads the mount table again when a mount came or went since the last call, as the kernel's
+/// notice on the table tells (at once, and without reading it, when none did); until the first
+/// call, every path counts as local.
 void LookAtMountTable();
 
 /// Whether the path lies on a local file system of a kind known to answer at once (ext4, xfs,

@@ -1,7 +1,7 @@
 // The change scan over the project's slow file system: files asked for together, a hung file
 // left as it was while every other file is launched, and the pass seeing what a launch changed
 // further down the list. Changes are made in the mount's backing folder; the mount mirrors
-// them at once (nothing is cached).
+// them at once (no attribute is cached).
 
 #include <gtest/gtest.h>
 

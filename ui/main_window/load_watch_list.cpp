@@ -8,6 +8,7 @@
 
 #include "core/watch_entry.h"
 #include "platform/profile/profile_turn.h"
+#include "platform/window/window_system_answer.h"
 #include "scan/change_scan.h"
 #include "scan/entry_reading.h"
 #include "services/memory/free_heap_pages.h"
@@ -20,10 +21,27 @@
 
 namespace {
 
+// A load that waits for files on slow mounts answers the window system while it waits; it
+// does so between its steps too, so that a long list never leaves the window unanswered. A
+// list on local disks only keeps to its message as before.
+bool AnsweringWindowSystem = false;
+
+void AnswerWhenDue() {
+    if (AnsweringWindowSystem) {
+        AnswerWindowSystemWhenDue();
+    }
+}
+
+bool AnyOnSlowMount(const std::vector<std::string>& listed) {
+    return std::any_of(listed.begin(), listed.end(),
+                       [](const std::string& path) { return !OnLocalFileSystem(path.c_str()); });
+}
+
 // A new entry for each listed path, in the file's order; none for a path that cannot be one.
 std::vector<WatchEntry*> EntriesOfListedPaths(const std::vector<std::string>& listed) {
     std::vector<WatchEntry*> entries(listed.size(), nullptr);
     for (std::size_t index = 0; index < listed.size(); ++index) {
+        AnswerWhenDue();
         // A zero byte would cut the path short: it would watch another file.
         const bool holdsZeroByte = listed[index].find('\0') != std::string::npos;
         auto* entry = new WatchEntry;
@@ -49,16 +67,22 @@ void LoadListedEntries(HWND mainWindow) {
     ProfileLoadScope load;
     LookAtMountTable();
     const std::vector<std::string> listed = ReadListedFiles();
+    AnsweringWindowSystem = AnyOnSlowMount(listed);
+    AnswerWhenDue();
     const std::vector<WatchEntry*> entries = EntriesOfListedPaths(listed);
     ReadFirstStampsOf(entries);
+    AnswerWhenDue();
     // Every new group goes to the head, so loading from the last key down leaves key "0" at
-    // the head: the list, the rows and the next rewrite of "FILES" keep the file's order.
+    // the head: the list, the rows and the next rewrite of "FILES" keep the file's order. A long
+    // list keeps the window answering between its rows.
     for (std::size_t index = listed.size(); index-- > 0;) {
+        AnswerWhenDue();
         NoteHeldListedPath(listed[index]);
         if (entries[index] == nullptr || !AddWatchEntry(mainWindow, entries[index], FALSE)) {
             KeptListedPaths.push_back(listed[index]);
         }
     }
+    AnsweringWindowSystem = false;
     std::reverse(KeptListedPaths.begin(), KeptListedPaths.end());
     // A copy that starts paused makes no pass; resuming takes the stamps as they are then.
     if (WatchingPausedOn == 0) {

@@ -164,4 +164,112 @@ TEST_F(BatchStatOnSlowMount, MoreHungFilesThanWorkersHoldUpTheOthersForOneBatchA
     ASSERT_TRUE(WaitUntilNoRequestIsOut());
 }
 
+// Files in one folder, as first looks: their answers come from the folder's listing, which
+// the slow file system gives whatever is hung for a file's own path.
+class FolderListingOnSlowMount : public BatchStatOnSlowMount {
+  protected:
+    static std::string Name(int index) { return "shared/f" + std::to_string(index) + ".txt"; }
+    std::vector<std::string> WriteSharedFolder(int count) {
+        std::filesystem::create_directory(mount_.BackingPath("shared"));
+        std::vector<std::string> paths;
+        for (int index = 0; index < count; ++index) {
+            std::ofstream(mount_.BackingPath(Name(index))) << std::string(index, 'x');
+            SetModifiedTime(mount_.BackingPath(Name(index)), 1'000'000'000 + index);
+            paths.push_back(mount_.MountPath(Name(index)));
+        }
+        return paths;
+    }
+    static std::vector<BatchedLookUp> FirstLooksOf(const std::vector<std::string>& paths) {
+        std::vector<BatchedLookUp> lookUps = LookUpsOf(paths);
+        for (BatchedLookUp& lookUp : lookUps) {
+            lookUp.firstLook = true;
+        }
+        return lookUps;
+    }
+};
+
+TEST_F(FolderListingOnSlowMount, FirstLooksInOneFolderAreAnsweredFromItsListing) {
+    std::vector<std::string> paths = WriteSharedFolder(kFolderListingLeast + 4);
+    std::filesystem::create_directory(mount_.BackingPath("shared/sub"));
+    paths.push_back(mount_.MountPath("shared/missing.txt"));  // not listed: looked up alone
+    paths.push_back(mount_.MountPath("shared/sub"));          // a folder is no file
+    paths.push_back(mount_.MountPath("shared/f1?.txt"));      // a pattern: looked up alone
+    // Hung for their own paths: only the listing can answer them.
+    mount_.Hang(Name(0));
+    mount_.Hang(Name(5));
+    std::vector<BatchedLookUp> lookUps = FirstLooksOf(paths);
+    LookUpFilesTogether(lookUps.data(), lookUps.size(), kLongDeadline, nullptr);
+    mount_.Release(Name(0));
+    mount_.Release(Name(5));
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        SCOPED_TRACE(paths[index]);
+        ASSERT_EQ(lookUps[index].answer, LookUpAnswer::Answered);
+        FoundFile alone{};
+        const int code = LookUpFile(paths[index].c_str(), &alone);
+        EXPECT_EQ(lookUps[index].code, code);
+        if (code == 0) {
+            EXPECT_EQ(lookUps[index].found.modified, alone.modified);
+            EXPECT_EQ(lookUps[index].found.modifiedNanoseconds, alone.modifiedNanoseconds);
+            EXPECT_EQ(lookUps[index].found.size, alone.size);
+        }
+    }
+    EXPECT_EQ(lookUps[5].found.modified, 1'000'000'005);
+    EXPECT_EQ(lookUps[5].found.size, 5);
+    EXPECT_EQ(lookUps[paths.size() - 3].code, kSearchFileNotFound);
+    EXPECT_EQ(lookUps[paths.size() - 2].code, kSearchFileNotFound);
+    EXPECT_EQ(lookUps[paths.size() - 1].code, 0);
+}
+
+TEST_F(FolderListingOnSlowMount, LaterLooksAndFewFirstLooksAreLookedUpAlone) {
+    for (const int count : {kFolderListingLeast + 4, kFolderListingLeast - 1}) {
+        SCOPED_TRACE(count);
+        const std::vector<std::string> paths = WriteSharedFolder(count);
+        mount_.Hang(Name(1));
+        std::vector<BatchedLookUp> lookUps =
+            count >= kFolderListingLeast ? LookUpsOf(paths) : FirstLooksOf(paths);
+        LookUpFilesTogether(lookUps.data(), lookUps.size(), kHungDeadline, nullptr);
+        EXPECT_EQ(lookUps[1].answer, LookUpAnswer::NotAnswering);
+        mount_.Release(Name(1));
+        ASSERT_TRUE(WaitUntilNoRequestIsOut());
+    }
+}
+
+TEST_F(FolderListingOnSlowMount, AHungListingIsNotAnsweringAndHoldsItsPathsUntilItAnswers) {
+    const std::vector<std::string> paths = WriteSharedFolder(kFolderListingLeast);
+    mount_.Hang("shared");
+    std::vector<BatchedLookUp> lookUps = FirstLooksOf(paths);
+    LookUpFilesTogether(lookUps.data(), lookUps.size(), kHungDeadline, nullptr);
+    for (const BatchedLookUp& lookUp : lookUps) {
+        EXPECT_EQ(lookUp.answer, LookUpAnswer::NotAnswering) << lookUp.path;
+    }
+    EXPECT_EQ(RequestsStillOut(), kFolderListingLeast);
+    mount_.Release("shared");
+    ASSERT_TRUE(WaitUntilNoRequestIsOut());
+    LookUpFilesTogether(lookUps.data(), lookUps.size(), kLongDeadline, nullptr);
+    EXPECT_EQ(lookUps[3].answer, LookUpAnswer::Answered);
+    EXPECT_EQ(lookUps[3].found.modified, 1'000'000'003);
+}
+
+TEST(FolderListing, AFolderThatCannotBeReadFallsBackToTheLookUps) {
+    TemporaryDirectory directory;
+    std::vector<std::string> paths;
+    for (int index = 0; index < kFolderListingLeast; ++index) {
+        paths.push_back(directory.PathOf("file" + std::to_string(index) + "/name"));
+    }
+    // Not a folder: each path's look-up says so.
+    directory.WriteFileAt("file3", 1'000'000'000);
+    for (std::string& path : paths) {
+        path = directory.PathOf("file3/name" + std::to_string(&path - paths.data()));
+    }
+    std::vector<BatchedLookUp> lookUps = LookUpsOf(paths);
+    for (BatchedLookUp& lookUp : lookUps) {
+        lookUp.firstLook = true;
+    }
+    LookUpFilesTogether(lookUps.data(), lookUps.size(), kLongDeadline, nullptr);
+    for (const BatchedLookUp& lookUp : lookUps) {
+        ASSERT_EQ(lookUp.answer, LookUpAnswer::Answered) << lookUp.path;
+        EXPECT_EQ(lookUp.code, kSearchPathNotFound) << lookUp.path;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // A slow file system for tests and benchmarks: mirrors a backing directory, read only, and
-// answers every request after a fixed delay, as a network mount does. Entry and attribute
-// timeouts are 0, so every stat reaches it (a LOOKUP and a GETATTR).
+// answers every request after a fixed delay, as a network mount does. Attribute timeouts are
+// 0, so every stat reaches it (a GETATTR, and a LOOKUP for a name the kernel does not hold);
+// names stay known for a while, as a network mount's do, so that the names and attributes
+// that a listing gives (READDIRPLUS) count. A listing is read as the kernel asks for it: each
+// READDIR or READDIRPLUS request costs the delay and is answered with no more entries than it
+// asks for.
 //
 //   ondrel_slow_fs BACKING MOUNTPOINT CONTROL DELAY_MICROSECONDS [fuse options...]
 //
@@ -31,6 +35,8 @@ namespace {
 std::string BackingDirectory;
 std::string ControlDirectory;
 std::chrono::microseconds RequestDelay{0};
+// How long the kernel may hold a name it was given.
+constexpr double kNameSeconds = 60;
 
 // The marker name of a path: its slashes after the first become '%'.
 std::string MarkerName(const char* path) {
@@ -69,11 +75,12 @@ std::string BackingPath(const char* path) {
 }
 
 void* Init(fuse_conn_info* connection, fuse_config* config) {
-    // Look-ups in one directory run side by side, so that a held one holds no other.
+    // Asked for, so that look-ups in one directory could run side by side; as measured, the
+    // kernel still sends the first look-ups of names in one directory one at a time.
     if ((connection->capable & FUSE_CAP_PARALLEL_DIROPS) != 0) {
         connection->want |= FUSE_CAP_PARALLEL_DIROPS;
     }
-    config->entry_timeout = 0;
+    config->entry_timeout = kNameSeconds;
     config->attr_timeout = 0;
     config->negative_timeout = 0;
     config->use_ino = 0;
@@ -85,17 +92,44 @@ int GetAttributes(const char* path, struct stat* status, fuse_file_info*) {
     return lstat(BackingPath(path).c_str(), status) == 0 ? 0 : -errno;
 }
 
-int ReadDirectory(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*,
-                  fuse_readdir_flags) {
+int OpenDirectory(const char* path, fuse_file_info* info) {
     AnswerLater(path);
     DIR* listing = opendir(BackingPath(path).c_str());
     if (listing == nullptr) {
         return -errno;
     }
-    while (const dirent* entry = readdir(listing)) {
-        fill(buffer, entry->d_name, nullptr, 0, static_cast<fuse_fill_dir_flags>(0));
+    info->fh = reinterpret_cast<uint64_t>(listing);
+    return 0;
+}
+
+// One request's part of the listing, from offset on, as much as fits the kernel's buffer; with
+// each name's attributes when the kernel asks for them (READDIRPLUS).
+int ReadDirectory(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset,
+                  fuse_file_info* info, fuse_readdir_flags flags) {
+    AnswerLater(path);
+    DIR* listing = reinterpret_cast<DIR*>(info->fh);
+    if (offset == 0) {
+        rewinddir(listing);
+    } else {
+        seekdir(listing, offset);
     }
-    closedir(listing);
+    const bool plus = (flags & FUSE_READDIR_PLUS) != 0;
+    while (const dirent* entry = readdir(listing)) {
+        struct stat status {};
+        const bool withAttributes =
+            plus && fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0;
+        const auto fillFlags =
+            withAttributes ? FUSE_FILL_DIR_PLUS : static_cast<fuse_fill_dir_flags>(0);
+        if (fill(buffer, entry->d_name, withAttributes ? &status : nullptr, entry->d_off,
+                 fillFlags) != 0) {
+            break;
+        }
+    }
+    return 0;
+}
+
+int ReleaseDirectory(const char*, fuse_file_info* info) {
+    closedir(reinterpret_cast<DIR*>(info->fh));
     return 0;
 }
 
@@ -139,7 +173,9 @@ int main(int argc, char** argv) {
     fuse_operations operations{};
     operations.init = Init;
     operations.getattr = GetAttributes;
+    operations.opendir = OpenDirectory;
     operations.readdir = ReadDirectory;
+    operations.releasedir = ReleaseDirectory;
     operations.open = Open;
     operations.read = Read;
     operations.release = Release;
