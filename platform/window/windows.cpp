@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QPalette>
 
 #include "platform/gdi/brush.h"
 #include "platform/gdi/icon.h"
+#include "platform/window/application.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/list_box.h"
 #include "platform/window/menu_record.h"
@@ -67,6 +69,11 @@ HWND MakeTopLevel(const WindowClassRecord& windowClass, const char* title, DWORD
     auto* client = new ClientWidget();
     client->setFocusPolicy(Qt::StrongFocus);
     frame->setCentralWidget(client);
+    // Headless, no window system reads a minimum size, and the offscreen platform says on
+    // standard error that it cannot take one each time the frame's layout would set it.
+    if (PlatformIsHeadless()) {
+        frame->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    }
     HWND window = AdoptWindow(frame, client, windowClass.className, windowClass.fields.lpfnWndProc,
                               nullptr, 0, style);
     window->keysThroughQueue = true;
