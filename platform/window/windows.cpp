@@ -180,22 +180,49 @@ BOOL ShowWindow(HWND window, int showState) {
             }
             break;
         case SW_SHOWMAXIMIZED:
-            window->minimizedHere = false;
             topLevel ? widget->showMaximized() : widget->show();
+            EndMinimizedHere(window);
+            break;
+        case SW_RESTORE:
+            if (topLevel && FrameIsMinimized(window)) {
+                // Back to the size it had before it was minimized, maximized or not.
+                widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+                widget->show();
+            } else {
+                topLevel ? widget->showNormal() : widget->show();
+            }
+            EndMinimizedHere(window);
             break;
         case SW_SHOWNORMAL:
-        case SW_RESTORE:
-            window->minimizedHere = false;
             topLevel ? widget->showNormal() : widget->show();
+            EndMinimizedHere(window);
             break;
         default:
-            window->minimizedHere = false;
             widget->show();
+            EndMinimizedHere(window);
             break;
     }
     // The window system tells a window its new size inside this call.
     DeliverSentMessages();
     return wasVisible;
+}
+
+BOOL BringWindowToTop(HWND window) {
+    if (!IsLiveWindow(window) || window->widget == nullptr || !window->widget->isWindow()) {
+        return FALSE;
+    }
+    QWidget* widget = window->widget;
+    // xdg-shell lets a client neither raise nor restore its window, and never tells it of a
+    // minimize the compositor made; a window mapped anew is one it shows in front, not
+    // minimized. One that a modal window stands over keeps it, and so its modal window.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+        widget->isVisible() && QApplication::activeModalWidget() == nullptr) {
+        widget->hide();
+        widget->show();
+    }
+    widget->raise();
+    widget->activateWindow();
+    return TRUE;
 }
 
 void UpdateWindow(HWND window) {
