@@ -20,6 +20,7 @@ LAYERS=(
   services/watching
   services/launches
   services/instance
+  services/desktop
   platform/testing
   core
   store

@@ -25,12 +25,14 @@ constexpr UINT IDM_LAUNCH_HISTORY = 115;
 constexpr UINT IDM_INSTANT_REACTION = 116;
 constexpr UINT IDM_LAUNCH_OPTIONS = 117;
 constexpr UINT IDM_PAUSE_WATCHING = 118;
+constexpr UINT IDM_START_AT_LOGIN = 119;
 
 // The texts of the preference switches' items, which their check marks keep.
 inline constexpr const char* kAssociationWarningItemText = "&Association Warning";
 inline constexpr const char* kHideIconItemText = "&Hide Icon";
 inline constexpr const char* kInstantReactionItemText = "&Instant Reaction";
 inline constexpr const char* kPauseWatchingItemText = "&Pause Watching";
+inline constexpr const char* kStartAtLoginItemText = "Start at &Login";
 
 // The timer settings dialog's template.
 inline constexpr const char* IDD_SETTINGS = "SETTINGS";

@@ -15,6 +15,7 @@ bool IsSet(const char* name) {
 }  // namespace
 
 #include "platform/window/accessibility.h"
+#include "platform/window/toolkit_messages.h"
 
 void StartPlatform(int argc, char** argv) {
     if (QApplication::instance() != nullptr) {
@@ -23,6 +24,7 @@ void StartPlatform(int argc, char** argv) {
     // Qt keeps references to argc and argv for the whole run.
     static int keptArgc = argc;
     static char** keptArgv = argv;
+    DropKnownToolkitNoise();
     new QApplication(keptArgc, keptArgv);
     // The desktop matches the program's windows with its desktop entry (and so its icon) by
     // this name on Wayland; X11 uses the program's name, which is the same ("ondrel").

@@ -34,6 +34,14 @@ bool FrameIsMinimized(HWND window) {
     return window->widget != nullptr && (window->widget->isMinimized() || window->minimizedHere);
 }
 
+void EndMinimizedHere(HWND window) {
+    if (!IsLiveWindow(window) || !window->minimizedHere) {
+        return;
+    }
+    window->minimizedHere = false;
+    QueueSizeMessage(window);
+}
+
 void WatchMinimizeRequests(HWND window) {
     QWindow* handle = window->widget != nullptr ? window->widget->windowHandle() : nullptr;
     if (handle == nullptr) {
@@ -85,15 +93,15 @@ void FrameWidget::changeEvent(QEvent* event) {
         }
         QueueSizeMessage(window);
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        window->minimizedHere = false;
+        EndMinimizedHere(window);
         BringBackModalWindow();
     }
 }
 
 void FrameWidget::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (IsLiveWindow(window) && event->spontaneous()) {
-        window->minimizedHere = false;
+    if (event->spontaneous()) {
+        EndMinimizedHere(window);
     }
 }
 

@@ -38,6 +38,11 @@ void QueueSizeMessage(HWND window);
 /// program and neither shown nor activated since (minimizedHere).
 bool FrameIsMinimized(HWND window);
 
+/// The window counts as minimized through the program no more; when it did, its procedure is
+/// told its restored size (WM_SIZE, queued), which a window system that never reported the
+/// minimize never reports the end of either.
+void EndMinimizedHere(HWND window);
+
 /// Follows the window's state requests (the title bar's minimize button among them), so that a
 /// minimize through the program is known where the window system never reports one.
 void WatchMinimizeRequests(HWND window);

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QPalette>
 
 #include "platform/gdi/brush.h"
 #include "platform/gdi/icon.h"
+#include "platform/window/application.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/list_box.h"
 #include "platform/window/menu_record.h"
@@ -68,6 +70,11 @@ HWND MakeTopLevel(const WindowClassRecord& windowClass, const char* title, DWORD
     auto* client = new ClientWidget();
     client->setFocusPolicy(Qt::StrongFocus);
     frame->setCentralWidget(client);
+    // Headless, no window system reads a minimum size, and the offscreen platform says on
+    // standard error that it cannot take one each time the frame's layout would set it.
+    if (PlatformIsHeadless()) {
+        frame->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    }
     HWND window = AdoptWindow(frame, client, windowClass.className, windowClass.fields.lpfnWndProc,
                               nullptr, 0, style);
     window->keysThroughQueue = true;
@@ -179,22 +186,49 @@ BOOL ShowWindow(HWND window, int showState) {
             }
             break;
         case SW_SHOWMAXIMIZED:
-            window->minimizedHere = false;
             topLevel ? widget->showMaximized() : widget->show();
+            EndMinimizedHere(window);
+            break;
+        case SW_RESTORE:
+            if (topLevel && FrameIsMinimized(window)) {
+                // Back to the size it had before it was minimized, maximized or not.
+                widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+                widget->show();
+            } else {
+                topLevel ? widget->showNormal() : widget->show();
+            }
+            EndMinimizedHere(window);
             break;
         case SW_SHOWNORMAL:
-        case SW_RESTORE:
-            window->minimizedHere = false;
             topLevel ? widget->showNormal() : widget->show();
+            EndMinimizedHere(window);
             break;
         default:
-            window->minimizedHere = false;
             widget->show();
+            EndMinimizedHere(window);
             break;
     }
     // The window system tells a window its new size inside this call.
     DeliverSentMessages();
     return wasVisible;
+}
+
+BOOL BringWindowToTop(HWND window) {
+    if (!IsLiveWindow(window) || window->widget == nullptr || !window->widget->isWindow()) {
+        return FALSE;
+    }
+    QWidget* widget = window->widget;
+    // xdg-shell lets a client neither raise nor restore its window, and never tells it of a
+    // minimize the compositor made; a window mapped anew is one it shows in front, not
+    // minimized. One that a modal window stands over keeps it, and so its modal window.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+        widget->isVisible() && QApplication::activeModalWidget() == nullptr) {
+        widget->hide();
+        widget->show();
+    }
+    widget->raise();
+    widget->activateWindow();
+    return TRUE;
 }
 
 void UpdateWindow(HWND window) {

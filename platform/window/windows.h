@@ -32,6 +32,11 @@ constexpr int SW_RESTORE = 9;
 /// Gives whether the window was visible before. SW_HIDE hides a minimized window, which stays
 /// iconic.
 BOOL ShowWindow(HWND window, int showState);
+/// Raises the top-level window and activates it; FALSE for a child or no window. On Wayland a
+/// visible window is first mapped anew, which brings it back in front also from a minimize
+/// (its size, state and contents stay; the compositor places it), unless a modal window of the
+/// program is open.
+BOOL BringWindowToTop(HWND window);
 void UpdateWindow(HWND window);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 /// Gives the window that had the focus.

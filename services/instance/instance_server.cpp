@@ -198,12 +198,12 @@ void ShowInFront(HWND window) {
     if (!IsLiveWindow(window) || window->widget == nullptr) {
         return;
     }
-    QWidget* widget = window->widget;
-    if (IsIconic(window)) {
-        // Restored to the size it had before it was minimized, maximized or not.
-        widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    // A window that was on screen is brought to the top, which on Wayland maps it anew and so
+    // ends a minimize there too; one that was hidden has just been mapped.
+    if (ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW) != FALSE) {
+        BringWindowToTop(window);
+    } else {
+        window->widget->raise();
+        window->widget->activateWindow();
     }
-    ShowWindow(window, SW_SHOW);
-    widget->raise();
-    widget->activateWindow();
 }

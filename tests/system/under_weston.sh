@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command as a native Wayland client of a headless weston of its own, started here
-# with a private runtime directory and ended when the command ends.
+# with a private runtime directory and ended when the command ends. Weston draws with its CPU
+# renderer and offers its debug protocols, so that weston-screenshooter reads back what it shows.
 #   under_weston.sh COMMAND [ARGUMENT...]
 # Exits 77 (a skip) with the reason when weston is missing or cannot start; otherwise with the
 # command's status.
@@ -14,8 +15,8 @@ runtime=$(mktemp -d "${TMPDIR:-/tmp}/ondrel-weston.XXXXXX")
 # Wayland clients refuse a runtime directory that others may enter.
 chmod 0700 "$runtime"
 socket=ondrel-weston-$$
-XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
-  > "$runtime/weston.log" 2>&1 &
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman --debug \
+  --socket="$socket" --idle-time=0 > "$runtime/weston.log" 2>&1 &
 weston_pid=$!
 trap 'kill "$weston_pid" 2> /dev/null || true; wait "$weston_pid" 2> /dev/null || true; rm -rf "$runtime"' EXIT
 

@@ -81,6 +81,16 @@ TEST(HelpFileTest, PauseWatchingHasATopicFoundFromTheMenuAndTheCommandLine) {
     }
 }
 
+TEST(HelpFileTest, StartAtLoginHasATopicThatNamesTheUnitForSessionsWithoutADesktop) {
+    const HelpBook book = ReadProgramHelp();
+    for (const char* key : {"Start at Login", "Autostart"}) {
+        const auto found = FindTopicByPartialKey(book, key);
+        ASSERT_TRUE(found.has_value()) << key;
+        EXPECT_EQ(book.topics[*found].id, "startatlogin") << key;
+        EXPECT_NE(book.topics[*found].html.find("ondrel.service"), std::string::npos);
+    }
+}
+
 TEST(HelpFileTest, EveryLinkLeadsToATopic) {
     const HelpBook book = ReadProgramHelp();
     std::string html = book.contents;

@@ -14,6 +14,7 @@
 #include "ui/main_window/about_box.h"
 #include "ui/preferences/preference_toggles.h"
 #include "ui/preferences/run_settings_dialog.h"
+#include "ui/preferences/start_at_login.h"
 #include "ui/resource_script.h"
 
 namespace {
@@ -77,6 +78,9 @@ void RunMainCommand(HWND window, WPARAM command, LPARAM lParam) {
             break;
         case IDM_PAUSE_WATCHING:
             TogglePauseWatching(window);
+            break;
+        case IDM_START_AT_LOGIN:
+            ToggleStartAtLogin(window);
             break;
         case IDM_LAUNCH_HISTORY:
             ShowLaunchHistory(window);

@@ -1,6 +1,7 @@
 #include "ui/preferences/switch_check_marks.h"
 
 #include "platform/window/user.h"
+#include "services/desktop/autostart_entry.h"
 #include "store/preferences.h"
 #include "ui/resource_script.h"
 
@@ -17,4 +18,7 @@ void ShowPreferenceCheckMarks(HWND mainWindow) {
     ShowSwitchCheckMark(mainWindow, IDM_INSTANT_REACTION, kInstantReactionItemText,
                         InstantReactionOn);
     ShowSwitchCheckMark(mainWindow, IDM_PAUSE_WATCHING, kPauseWatchingItemText, WatchingPausedOn);
+    // Not a key of the profile: the desktop's autostart folder holds this one.
+    ShowSwitchCheckMark(mainWindow, IDM_START_AT_LOGIN, kStartAtLoginItemText,
+                        AutostartEntryExists() ? 1 : 0);
 }

@@ -72,6 +72,23 @@ TEST_F(FrameTest, MinimizeAndRestoreArriveAsWmSize) {
     EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(sizes.back().lParam)), client.height());
 }
 
+TEST_F(FrameTest, RestoreBringsAMaximizedWindowBackMaximized) {
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    ShowWindow(window, SW_MINIMIZE);
+    RunUntilIdle();
+    ASSERT_TRUE(IsIconic(window));
+    received.clear();
+    ShowWindow(window, SW_RESTORE);
+    RunUntilIdle();
+    EXPECT_FALSE(IsIconic(window));
+    EXPECT_TRUE(Frame(window)->isMaximized());
+    const auto sizes = Received(WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().wParam, SIZE_MAXIMIZED);
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_FALSE(Frame(window)->isMaximized());
+}
+
 TEST_F(FrameTest, AResizeGivesTheNewClientSizeAndTheListCanCoverIt) {
     HWND list = MakeListBox();
     // As the program's window does: the list box is laid over the client area on WM_SIZE.

@@ -103,9 +103,9 @@ TEST_F(InstantReaction, IsTheThirdCheckedItemOfPreferencesWrittenAloneWhenToggle
             }
         }
     }
-    EXPECT_EQ(items,
-              (std::vector<std::string>{"&Timer Settings...", "&Association Warning", "&Hide Icon",
-                                        "&Instant Reaction", "&Pause Watching"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"&Timer Settings...", "&Association Warning",
+                                               "&Hide Icon", "&Instant Reaction", "&Pause Watching",
+                                               "Start at &Login"}));
     EXPECT_FALSE(MenuItemChecked(MainWindow, IDM_INSTANT_REACTION));
     EXPECT_EQ(MonitoredDirectoryCount(), 0u) << "off by default: no monitor";
     const std::string tipWhenOff = EntryRowTip(0);

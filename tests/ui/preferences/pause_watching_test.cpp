@@ -74,7 +74,10 @@ TEST_F(PauseWatching, IsTheLastCheckedItemOfPreferencesAndTheTitleSaysWhenItIsOn
             }
         }
     }
-    EXPECT_EQ(items.back(), "&Pause Watching");
+    // The last of the switches kept in the profile; Start at Login, kept as a file, follows.
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[items.size() - 2], "&Pause Watching");
+    EXPECT_EQ(items.back(), "Start at &Login");
     EXPECT_FALSE(MenuItemChecked(MainWindow, IDM_PAUSE_WATCHING));
     EXPECT_EQ(Title(), "Ondrel");
 
