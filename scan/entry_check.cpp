@@ -1,5 +1,6 @@
 #include "scan/entry_check.h"
 
+#include "core/pass_copy.h"
 #include "core/watch_entry.h"
 #include "launch/launch_entry.h"
 #include "scan/scan_outlet.h"
@@ -15,6 +16,7 @@ bool TakeSecondReading(WatchEntry& entry) {
         return false;
     }
     entry.stamp = second.fresh;
+    NoteEntryStampChanged(entry);
     return true;
 }
 
@@ -22,6 +24,7 @@ bool TakeSecondReading(WatchEntry& entry) {
 void TakeFirstAnswer(WatchEntry& entry, const FileStamp& fresh, int row) {
     entry.stamp = fresh;
     entry.awaitingAnswer = false;
+    NoteEntryStampChanged(entry);
     RewriteEntryRow(entry, row);
 }
 

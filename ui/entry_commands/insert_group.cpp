@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/pass_copy.h"
 #include "core/stamp_text.h"
 #include "core/watch_list.h"
 #include "platform/window/user.h"
@@ -34,6 +35,7 @@ void JoinList(Joining& joining, WatchEntry* entry) {
         joining.lastEntry->nextEntry = entry;
     }
     joining.lastEntry = entry;
+    MarkPassCopyStale();
 }
 
 void ShowRow(const std::string& line, int row) {
