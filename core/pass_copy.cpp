@@ -1,6 +1,7 @@
 #include "core/pass_copy.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "core/watch_list.h"
 
@@ -31,6 +32,23 @@ void TakeEntryIntoRecord(PassRecord& record) {
     record.zoneMark = ComparedZoneMark(entry);
 }
 
+// The length of the path's folder, up to and including its last '/'; 0 when the path has
+// none or its last part is no file's name (empty, "." or "..").
+std::size_t FolderLength(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view name = path.substr(slash + 1);
+    return name.empty() || name == "." || name == ".." ? 0 : slash + 1;
+}
+
+bool InSameFolder(std::string_view path, std::string_view pathBefore) {
+    const std::size_t folder = FolderLength(path);
+    return folder != 0 && folder == FolderLength(pathBefore) &&
+           path.substr(0, folder) == pathBefore.substr(0, folder);
+}
+
 void MakeCopy(PassCopy& copy) {
     std::size_t count = 0;
     std::size_t bytes = 0;
@@ -46,8 +64,10 @@ void MakeCopy(PassCopy& copy) {
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         const std::size_t length = std::strlen(walk.entry->watchedPath) + 1;
         std::memcpy(next, walk.entry->watchedPath, length);
-        PassRecord record{next, walk.entry, 0, 0, 0};
+        PassRecord record{next, walk.entry, 0, 0, 0, false};
         TakeEntryIntoRecord(record);
+        record.inFolderOfRecordBefore =
+            !records.empty() && InSameFolder(record.path, records.back().path);
         records.push_back(record);
         next += length;
     }

@@ -24,6 +24,8 @@ struct PassRecord {
     std::int32_t modifiedNanoseconds;  // and the fraction of its second
     std::uint32_t zoneMark;  // the stamp's zone mark; 0 when the comparison needs the entry (no
                              // full time known, or the entry awaits its file's first answer)
+    bool inFolderOfRecordBefore;  // the path names a file (not "." or "..") in the folder of the
+                                  // record before's path: it lies on the same mount
 };
 
 /// Marks the copy out of step with the list. Called by every change of the list (an entry in,

@@ -57,6 +57,21 @@ bool ReadSlowFile(ReadingsTogether& slow, const std::vector<PassRecord>& records
     return reading.answered && !unchanged;
 }
 
+// Which files can be read in place, told once for each run of files of one folder: they lie
+// on one mount.
+struct LocalFolders {
+    bool known = false;  // local holds for the record before
+    bool local = true;
+};
+
+bool ReadsInPlace(LocalFolders& folders, const PassRecord& record) {
+    if (!folders.known || !record.inFolderOfRecordBefore) {
+        folders.local = OnLocalFileSystem(record.path);
+        folders.known = true;
+    }
+    return folders.local;
+}
+
 // The row of the entry in a copy made again, or the copy's end when it left the list.
 std::size_t RowOf(const std::vector<PassRecord>& records, const WatchEntry* entry) {
     for (std::size_t row = 0; row < records.size(); ++row) {
@@ -80,9 +95,10 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     std::vector<PassRecord>* records = &PassRecords();
     assert(PassCopyAgreesWithList());
     std::uint64_t made = PassCopyMade();
+    LocalFolders folders;
     for (std::size_t row = 0; row < records->size(); ++row) {
         EntryReading reading;
-        const bool readingToWeigh = OnLocalFileSystem((*records)[row].path)
+        const bool readingToWeigh = ReadsInPlace(folders, (*records)[row])
                                         ? ReadLocalFile((*records)[row], zoneMark, reading)
                                         : ReadSlowFile(slow, *records, row, zoneMark, reading);
         if (!readingToWeigh) {
@@ -104,6 +120,7 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
         records = &PassRecords();
         made = PassCopyMade();
         slow = ReadingsTogether{};
+        folders.known = false;
         row = RowOf(*records, entry);
     }
     // A directory that appeared, or a mount that went, since the last pass.
