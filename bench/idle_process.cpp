@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
                         earlierRatios.back());
         }
         std::printf("\n");
+        std::fflush(stdout);
     }
     const double ratio = Median(ratios);
     std::printf("  median ratio %.3f (goal at most %.2f: %s)\n", ratio, kGoal,

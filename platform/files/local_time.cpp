@@ -161,12 +161,28 @@ bool OnlyMomentShowing(std::int64_t wallClock, std::int64_t* moment) {
     return found == 1;
 }
 
+// Most local times lie far from any change of the clocks: the zone's offset is the same a day
+// before and a day after (no zone changes its clocks twice within two days), and the moment it
+// gives shows the time. Three breakdowns tell it.
+bool MomentAwayFromChanges(std::int64_t wallClock, std::int64_t* moment) {
+    long before = 0;
+    long after = 0;
+    long then = 0;
+    if (!OffsetAt(wallClock - 86400, &before) || !OffsetAt(wallClock + 86400, &after) ||
+        before != after || !OffsetAt(wallClock - before, &then) || then != before) {
+        return false;
+    }
+    *moment = wallClock - before;
+    return true;
+}
+
 }  // namespace
 
 std::int64_t LocalCalendarTime(const std::tm& fields) {
     LookOnce();
     std::int64_t moment = 0;
-    if (OnlyMomentShowing(AsIfUniversal(fields), &moment)) {
+    const std::int64_t wallClock = AsIfUniversal(fields);
+    if (MomentAwayFromChanges(wallClock, &moment) || OnlyMomentShowing(wallClock, &moment)) {
         return moment;
     }
     std::tm record = fields;
