@@ -32,8 +32,8 @@ std::int64_t MakeCalendarTime(const LocalDateTime& local) {
     record.tm_mday = local.day;
     record.tm_mon = local.month - 1;
     record.tm_year = local.year - 1900;
-    record.tm_isdst = -1;  // mktime decides daylight saving from the date
-    return static_cast<std::int64_t>(std::mktime(&record));
+    record.tm_isdst = -1;  // daylight saving decided from the date
+    return LocalCalendarTime(record);
 }
 
 bool ShowsAs(std::int64_t time, const LocalDateTime& local) {
@@ -44,13 +44,12 @@ bool ShowsAs(std::int64_t time, const LocalDateTime& local) {
            brokenDown.tm_sec == local.second;
 }
 
-// mktime reads the zone file again on every call, which costs as much as the directory lookup
-// itself, and a list converts the same words again and again. So the time mktime gave for a
-// pair of words is remembered and used again as long as it still shows those very words in
-// local time; after a change of zone that breaks down differently, mktime is asked again.
-// The memo has a fixed size: each pair of words has a set of two places, and a new pair takes
-// the place of the older pair of its set, so nothing else is ever forgotten and a list with
-// more dates than places keeps most of them.
+// A list converts the same words again and again, and each conversion breaks moments down
+// three times or more. So the time a conversion gave for a pair of words is remembered and used
+// again as long as it still shows those very words in local time; after a change of zone that
+// breaks down differently, it is converted again. The memo has a fixed size: each pair of words has
+// a set of two places, and a new pair takes the place of the older pair of its set, so nothing else
+// is ever forgotten and a list with more dates than places keeps most of them.
 struct RememberedTime {
     std::uint32_t key = 0;         // date << 16 | time
     std::uint32_t sinceFirst = 0;  // the time, less kFirstRemembered; 0: an empty place

@@ -1,5 +1,6 @@
 #include "core/watch_list.h"
 
+#include "core/pass_copy.h"
 #include "core/text_field.h"
 
 WatchGroup* WatchList = nullptr;
@@ -75,6 +76,7 @@ bool RemoveEntryAt(WatchEntry* entry, int row) {
                 }
                 UnlinkEntry(group, groupBefore, entryBefore, entry);
                 delete entry;
+                MarkPassCopyStale();
                 return true;
             }
             entryBefore = current;

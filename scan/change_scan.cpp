@@ -1,8 +1,11 @@
 #include "scan/change_scan.h"
 
+#include <cassert>
+#include <cstdint>
 #include <vector>
 
-#include "core/watch_list.h"
+#include "core/pass_copy.h"
+#include "core/watch_entry.h"
 #include "platform/files/local_time.h"
 #include "scan/entry_check.h"
 #include "scan/instant_checks.h"
@@ -10,44 +13,73 @@
 
 namespace {
 
-// A pass waits on one lookup per entry. Meanwhile the parts of the next entry that the pass
-// reads (path, stamp, link) are brought into the cache; in a long list each would otherwise
-// cost a read from memory of its own. The stamp's end too: the rule reads its full time, and
-// in one entry of four the stamp crosses into the next cache line.
-void FetchNextEntry(EntryWalk walk) {
-    StepWalk(walk);
-    if (walk.entry != nullptr) {
-        __builtin_prefetch(walk.entry->watchedPath);
-        __builtin_prefetch(&walk.entry->stamp);
-        __builtin_prefetch(&walk.entry->stamp.modifiedNanoseconds);
-        __builtin_prefetch(&walk.entry->nextEntry);
-    }
-}
-
-// The answers for the pass's entries on slow mounts, from the entry at walk on, asked for
+// The answers for the pass's entries on slow mounts, from the record at row on, asked for
 // together.
-void AskFromHere(ReadingsTogether& slow, EntryWalk walk) {
+void AskFromHere(ReadingsTogether& slow, const std::vector<PassRecord>& records, std::size_t row) {
     std::vector<const char*> paths;
-    for (; walk.entry != nullptr; StepWalk(walk)) {
-        if (!OnLocalFileSystem(walk.entry->watchedPath)) {
-            paths.push_back(walk.entry->watchedPath);
+    for (; row < records.size(); ++row) {
+        if (!OnLocalFileSystem(records[row].path)) {
+            paths.push_back(records[row].path);
         }
     }
     AskTogether(slow, paths);
 }
 
-// Files on local disks are read in place. The others are asked for when the walk comes to the
-// first of them, and again after every launch, which drops the answers held (it may have
-// changed any file).
-EntryReading ReadInPass(ReadingsTogether& slow, EntryWalk walk) {
-    const WatchEntry& entry = *walk.entry;
-    if (OnLocalFileSystem(entry.watchedPath)) {
-        return ReadInPlace(entry.watchedPath, entry.stamp);
+// A file on a local disk is read in place, and most of them show no change: one whose full
+// modification time is the one the stamp was taken from, in the zone the stamp was converted
+// in, keeps its stamp by the passes' rule (the same time gives the same text), so the entry
+// itself is not read. Gives false for those; otherwise the reading against the entry's stamp.
+bool ReadLocalFile(const PassRecord& record, std::uint32_t zoneMark, EntryReading& reading) {
+    FoundFile found{};
+    const int code = LookUpFile(record.path, &found);
+    if (code == 0 && record.zoneMark == zoneMark && found.modified == record.modified &&
+        found.modifiedNanoseconds == record.modifiedNanoseconds) {
+        return false;
     }
-    if (!NextAnswerIsFor(slow, entry.watchedPath)) {
-        AskFromHere(slow, walk);
+    reading.answered = true;
+    reading.code = SetStampFromLookUp(reading.fresh, record.entry->stamp, code, found);
+    return true;
+}
+
+// The others are asked for when the walk comes to the first of them, and again after every
+// launch, which drops the answers held (it may have changed any file). A file that did not
+// answer, or answered with the time the stamp was taken from, leaves its entry alone as well.
+bool ReadSlowFile(ReadingsTogether& slow, const std::vector<PassRecord>& records, std::size_t row,
+                  std::uint32_t zoneMark, EntryReading& reading) {
+    const PassRecord& record = records[row];
+    if (!NextAnswerIsFor(slow, record.path)) {
+        AskFromHere(slow, records, row);
     }
-    return TakeReading(slow, entry.stamp);
+    reading = TakeReading(slow, record.entry->stamp);
+    const bool unchanged = reading.code == 0 && record.zoneMark == zoneMark &&
+                           reading.fresh.modified == record.modified &&
+                           reading.fresh.modifiedNanoseconds == record.modifiedNanoseconds;
+    return reading.answered && !unchanged;
+}
+
+// Which files can be read in place, told once for each run of files of one folder: they lie
+// on one mount.
+struct LocalFolders {
+    bool known = false;  // local holds for the record before
+    bool local = true;
+};
+
+bool ReadsInPlace(LocalFolders& folders, const PassRecord& record) {
+    if (!folders.known || !record.inFolderOfRecordBefore) {
+        folders.local = OnLocalFileSystem(record.path);
+        folders.known = true;
+    }
+    return folders.local;
+}
+
+// The row of the entry in a copy made again, or the copy's end when it left the list.
+std::size_t RowOf(const std::vector<PassRecord>& records, const WatchEntry* entry) {
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        if (records[row].entry == entry) {
+            return row;
+        }
+    }
+    return records.size();
 }
 
 }  // namespace
@@ -57,16 +89,39 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     // One look at the zone for the whole pass; a zone changed since the last pass is followed,
     // and the stamps converted in the old one are converted again.
     BeginTimeConversions();
+    const std::uint32_t zoneMark = TimeZoneMark();
     const PassKind pass = startUp != FALSE ? PassKind::kStartUp : PassKind::kRunning;
     ReadingsTogether slow;
-    int row = 0;
-    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
-        FetchNextEntry(walk);
-        if (CheckEntry(mainWindow, pass, *walk.entry, row, ReadInPass(slow, walk),
-                       ChangeRule::kStampTextOrFullTime)) {
+    std::vector<PassRecord>* records = &PassRecords();
+    assert(PassCopyAgreesWithList());
+    std::uint64_t made = PassCopyMade();
+    LocalFolders folders;
+    for (std::size_t row = 0; row < records->size(); ++row) {
+        EntryReading reading;
+        const bool readingToWeigh = ReadsInPlace(folders, (*records)[row])
+                                        ? ReadLocalFile((*records)[row], zoneMark, reading)
+                                        : ReadSlowFile(slow, *records, row, zoneMark, reading);
+        if (!readingToWeigh) {
+            continue;
+        }
+        WatchEntry* entry = (*records)[row].entry;
+        const PassStep outerStep = BeginPassStep(row);
+        const bool launched = CheckEntry(mainWindow, pass, *entry, static_cast<int>(row), reading,
+                                         ChangeRule::kStampTextOrFullTime);
+        EndPassStep(outerStep);
+        if (launched) {
             slow = ReadingsTogether{};
         }
-        ++row;
+        if (PassCopyMade() == made && !PassCopyIsStale()) {
+            continue;
+        }
+        // The list changed during the step (in a message box it showed): the walk goes on
+        // after the entry in the list as it is now, and ends when the entry left it.
+        records = &PassRecords();
+        made = PassCopyMade();
+        slow = ReadingsTogether{};
+        folders.known = false;
+        row = RowOf(*records, entry);
     }
     // A directory that appeared, or a mount that went, since the last pass.
     FollowWatchedDirectories(mainWindow);

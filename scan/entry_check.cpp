@@ -1,6 +1,7 @@
 #include "scan/entry_check.h"
 
 #include "core/file_stamp.h"
+#include "core/pass_copy.h"
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
@@ -18,6 +19,7 @@ bool TakeSecondReading(WatchEntry& entry) {
         return false;
     }
     entry.stamp = second.fresh;
+    NoteEntryStampChanged(entry);
     return true;
 }
 
@@ -25,6 +27,7 @@ bool TakeSecondReading(WatchEntry& entry) {
 void TakeFirstAnswer(WatchEntry& entry, const FileStamp& fresh, int row) {
     entry.stamp = fresh;
     entry.awaitingAnswer = false;
+    NoteEntryStampChanged(entry);
     RewriteEntryRow(entry, row);
 }
 

@@ -1,5 +1,6 @@
 #include "scan/entry_reading.h"
 
+#include "core/pass_copy.h"
 #include "core/watch_entry.h"
 #include "platform/window/window_system_answer.h"
 #include "services/watching/mount_kinds.h"
@@ -58,6 +59,7 @@ EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known) {
 }
 
 void ReadFirstStamps(const std::vector<WatchEntry*>& entries) {
+    MarkPassCopyStale();
     std::vector<WatchEntry*> slowEntries;
     std::vector<const char*> slowPaths;
     for (WatchEntry* entry : entries) {

@@ -101,7 +101,94 @@ void LookOnce() {
     }
 }
 
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar, month 1 to 12.
+std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The local date and time as if it were a time of day in UTC: seconds since 1970, with the
+// fields out of their ranges carried over.
+std::int64_t AsIfUniversal(const std::tm& fields) {
+    const std::int64_t months =
+        (static_cast<std::int64_t>(fields.tm_year) + 1900) * 12 + fields.tm_mon;
+    const std::int64_t year = (months >= 0 ? months : months - 11) / 12;
+    const std::int64_t month = months - year * 12 + 1;
+    return (DaysFromCivil(year, month, 1) + fields.tm_mday - 1) * 86400 +
+           static_cast<std::int64_t>(fields.tm_hour) * 3600 +
+           static_cast<std::int64_t>(fields.tm_min) * 60 + fields.tm_sec;
+}
+
+// The zone's offset from UTC at the moment, in the zone of the last look; false when the time
+// cannot be broken down.
+bool OffsetAt(std::int64_t moment, long* offset) {
+    const time_t calendarTime = static_cast<time_t>(moment);
+    std::tm brokenDown{};
+    if (localtime_r(&calendarTime, &brokenDown) == nullptr) {
+        return false;
+    }
+    *offset = brokenDown.tm_gmtoff;
+    return true;
+}
+
+// The one moment that shows the local time, tried with the offsets of the day before, the
+// moment itself and the day after (no zone changes its offset twice within two days, nor by
+// more than a day); false when none or two show it, or a moment cannot be broken down.
+bool OnlyMomentShowing(std::int64_t wallClock, std::int64_t* moment) {
+    int found = 0;
+    for (const std::int64_t probe : {wallClock - 86400, wallClock, wallClock + 86400}) {
+        long offset = 0;
+        if (!OffsetAt(probe, &offset)) {
+            return false;
+        }
+        const std::int64_t candidate = wallClock - offset;
+        long offsetThen = 0;
+        if (!OffsetAt(candidate, &offsetThen)) {
+            return false;
+        }
+        if (candidate + offsetThen != wallClock || (found > 0 && candidate == *moment)) {
+            continue;
+        }
+        if (++found > 1) {
+            return false;
+        }
+        *moment = candidate;
+    }
+    return found == 1;
+}
+
+// Most local times lie far from any change of the clocks: the zone's offset is the same a day
+// before and a day after (no zone changes its clocks twice within two days), and the moment it
+// gives shows the time. Three breakdowns tell it.
+bool MomentAwayFromChanges(std::int64_t wallClock, std::int64_t* moment) {
+    long before = 0;
+    long after = 0;
+    long then = 0;
+    if (!OffsetAt(wallClock - 86400, &before) || !OffsetAt(wallClock + 86400, &after) ||
+        before != after || !OffsetAt(wallClock - before, &then) || then != before) {
+        return false;
+    }
+    *moment = wallClock - before;
+    return true;
+}
+
 }  // namespace
+
+std::int64_t LocalCalendarTime(const std::tm& fields) {
+    LookOnce();
+    std::int64_t moment = 0;
+    const std::int64_t wallClock = AsIfUniversal(fields);
+    if (MomentAwayFromChanges(wallClock, &moment) || OnlyMomentShowing(wallClock, &moment)) {
+        return moment;
+    }
+    std::tm record = fields;
+    record.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&record));
+}
 
 bool BreakDownLocalTime(std::int64_t time, std::tm* fields) {
     LookOnce();

@@ -13,6 +13,13 @@
 /// time cannot be broken down.
 bool BreakDownLocalTime(std::int64_t time, std::tm* fields);
 
+/// The calendar time of a local date and time, as mktime gives it with tm_isdst -1 (fields out
+/// of their ranges carried over as mktime carries them), in the zone of the last look: the zone
+/// is not looked at again. A local time that names no moment or two (the hour skipped and the
+/// hour repeated when the clocks change) is left to mktime itself, which looks at the zone.
+/// -1 when mktime gives it.
+std::int64_t LocalCalendarTime(const std::tm& fields);
+
 /// Looks at the zone again (TZ, the zone file it names and tzset) before a run of conversions,
 /// so that a zone changed since the last look is followed from here on.
 void BeginTimeConversions();

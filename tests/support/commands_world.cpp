@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/pass_copy.h"
 #include "core/watch_list.h"
 #include "platform/profile/profile.h"
 #include "platform/testing/shell_test_seam.h"
@@ -66,6 +67,7 @@ void CommandsWorld::SetUp() {
     // As the main window does when it is made.
     InstallScanDisplay();
     WatchList = nullptr;
+    MarkPassCopyStale();
     KeptListedPaths.clear();
     ForgetHeldListedPaths();
     ScanIntervalSeconds = 0;

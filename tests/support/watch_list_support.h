@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pass_copy.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
@@ -19,6 +20,7 @@ inline WatchEntry* AddEntryAtHead(const std::string& path) {
     group->firstEntry = entry;
     group->nextGroup = WatchList;
     WatchList = group;
+    MarkPassCopyStale();
     return entry;
 }
 
@@ -42,6 +44,7 @@ inline std::vector<std::string> WatchedPaths() {
 
 /// Releases every group and entry; the list becomes empty.
 inline void ReleaseWatchList() {
+    MarkPassCopyStale();
     while (WatchList != nullptr) {
         WatchGroup* group = WatchList;
         WatchList = group->nextGroup;

@@ -30,13 +30,15 @@ run_headless() {
   terminate_program
 }
 
-# expect_error_lines NAME LINE...: the copy's standard error holds exactly these lines.
+# expect_error_lines NAME LINE...: the copy's standard error holds exactly these lines, beside
+# the lines that report each launch's start and end (their own test is launch_stories.sh).
 expect_error_lines() {
   local name=$1
   shift
-  local expected=""
+  local expected="" others
   [ "$#" -eq 0 ] || expected=$(printf '%s\n' "$@")
-  [ "$(cat "$work/$name.err")" = "$expected" ] ||
+  others=$(grep -v -e '^ondrel: started: ' -e '^ondrel: exited [0-9]*: ' "$work/$name.err" || true)
+  [ "$others" = "$expected" ] ||
     fail "the $name copy's standard error is not Ondrel's own lines:
 $(cat "$work/$name.err")"
 }

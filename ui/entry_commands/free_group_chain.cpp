@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/pass_copy.h"
 #include "core/watch_list.h"
 #include "store/entry_sections.h"
 
@@ -24,6 +25,7 @@ void FreeEntryChain(WatchEntry* first, BOOL deleteSections) {
 }  // namespace
 
 void FreeGroupChain(WatchGroup* group, BOOL deleteSections) {
+    MarkPassCopyStale();
     // From the back: the last group first, so sections go in the reverse of walk order. A
     // loop rather than recursion, since a long list would take as many stack frames.
     std::vector<WatchGroup*> groups;

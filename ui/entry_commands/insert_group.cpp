@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/pass_copy.h"
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_list.h"
@@ -36,6 +37,7 @@ void JoinList(Joining& joining, WatchEntry* entry) {
         joining.lastEntry->nextEntry = entry;
     }
     joining.lastEntry = entry;
+    MarkPassCopyStale();
 }
 
 // How many entries of the list watch each path. Asked once for each new entry, so that a group

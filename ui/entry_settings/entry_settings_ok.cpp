@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/pass_copy.h"
 #include "core/text_field.h"
 #include "core/watch_list.h"
 #include "launch/command_split.h"
@@ -84,6 +85,7 @@ void MoveEntryToPath(WatchEntry& entry, const char (&newPath)[kEntryTextSize]) {
         DeleteEntrySection(entry.watchedPath);
     }
     CopyToField(entry.watchedPath, FieldText(newPath));
+    MarkPassCopyStale();
     const LRESULT row = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
     ReadFirstStamps({&entry});
     SaveEntrySection(entry);
@@ -141,6 +143,7 @@ void AcceptEntrySettings(HWND dialog, WatchEntry& entry) {
 
 void CancelEntrySettings(HWND dialog, WatchEntry& entry) {
     CopyToField(entry.watchedPath, FieldText(EntryBackup.watchedPath));
+    MarkPassCopyStale();
     CopyToField(entry.workDir, FieldText(EntryBackup.workDir));
     CopyToField(entry.commandLine, FieldText(EntryBackup.commandLine));
     entry.runMode = EntryBackup.runMode;

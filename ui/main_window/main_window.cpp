@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window.h"
 
+#include "core/pass_copy.h"
 #include "core/watch_list.h"
 #include "platform/gdi/icon.h"
 #include "platform/shell/shell.h"
@@ -143,6 +144,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             CreateEntryListBox(window);
             InstallScanDisplay();
             WatchList = nullptr;
+            MarkPassCopyStale();
             DragAcceptFiles(window, TRUE);
             NotifyLaunchChanges(window, kLaunchChangedMessage);
             return 0;

@@ -67,3 +67,36 @@ TEST(LocalTime, AZoneFileReplacedUnderItsNameIsAnotherZone) {
 }
 
 }  // namespace
+
+// Each local time of the table in each zone, as mktime gives it: ordinary times, fields out of
+// their ranges, the hour skipped and the hour repeated when the clocks change.
+TEST(LocalTime, CalendarTimesAreThoseOfMktime) {
+    struct Local {
+        int year, month, day, hour, minute, second;
+    };
+    const Local times[] = {
+        {2024, 5, 1, 10, 0, 0},    {1980, 1, 1, 0, 0, 0},    {2107, 12, 31, 23, 59, 58},
+        {2024, 2, 29, 12, 30, 30}, {2023, 13, 1, 0, 0, 0},   {2024, 3, 0, 31, 63, 62},
+        {2024, 3, 31, 2, 30, 0},   {2024, 10, 27, 2, 30, 0}, {2024, 3, 10, 2, 30, 0},
+        {2024, 11, 3, 1, 30, 0},   {2038, 1, 19, 3, 14, 8},  {1999, 12, 31, 23, 59, 59},
+    };
+    for (const char* name : {"UTC", kFixedZone, kDaylightSavingZone, "EST5EDT,M3.2.0,M11.1.0",
+                             ":Europe/Berlin", ":America/New_York", ":Australia/Lord_Howe"}) {
+        const ScopedTimeZone zone{name};
+        BeginTimeConversions();
+        for (const Local& local : times) {
+            std::tm fields{};
+            fields.tm_year = local.year - 1900;
+            fields.tm_mon = local.month - 1;
+            fields.tm_mday = local.day;
+            fields.tm_hour = local.hour;
+            fields.tm_min = local.minute;
+            fields.tm_sec = local.second;
+            fields.tm_isdst = -1;
+            std::tm forMktime = fields;
+            EXPECT_EQ(LocalCalendarTime(fields), static_cast<std::int64_t>(std::mktime(&forMktime)))
+                << name << " " << local.year << "-" << local.month << "-" << local.day << " "
+                << local.hour << ":" << local.minute << ":" << local.second;
+        }
+    }
+}
