@@ -118,13 +118,8 @@ std::string ReadAnswer(int socket, Clock::time_point deadline) {
     return answer.substr(0, answer.find('\n') + 1);
 }
 
-}  // namespace
-
-HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
-                          const std::vector<std::string>& files) {
-    if (address.socketPath.empty()) {
-        return {HandOffResult::Failed, address.problem};
-    }
+// One request over one connection.
+HandOff HandOverRequest(const InstanceAddress& address, const std::string& request) {
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(kAnswerDeadlineMilliseconds);
     const std::string& path = address.socketPath;
@@ -143,7 +138,7 @@ HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& act
     if (!PeerIsThisUser(connection.socket())) {
         return Failure("connect to", path, "the socket belongs to another user; refused");
     }
-    if (!SendAll(connection.socket(), EncodeRequest(action, files), deadline)) {
+    if (!SendAll(connection.socket(), request, deadline)) {
         return Failure("send to", path, "the running copy took no request within 2 seconds");
     }
     const std::string answer = ReadAnswer(connection.socket(), deadline);
@@ -157,4 +152,50 @@ HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& act
         return Failure("answer from", path, "the running copy did not answer within 2 seconds");
     }
     return Failure("answer from", path, "the running copy did not understand the request");
+}
+
+// The files of an "add" in parts whose requests each stay under the running copy's limit,
+// every file whole in one part.
+std::vector<std::vector<std::string>> PartsOf(const std::vector<std::string>& files) {
+    std::vector<std::vector<std::string>> parts(1);
+    std::size_t size = EncodeRequest(kAddWord, {}).size();
+    for (const std::string& file : files) {
+        if (!parts.back().empty() && size + file.size() + 1 >= kLongestRequest) {
+            parts.emplace_back();
+            size = EncodeRequest(kAddWord, {}).size();
+        }
+        parts.back().push_back(file);
+        size += file.size() + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
+                          const std::vector<std::string>& files) {
+    if (address.socketPath.empty()) {
+        return {HandOffResult::Failed, address.problem};
+    }
+    if (action != kAddWord) {
+        return HandOverRequest(address, EncodeRequest(action, files));
+    }
+    // Each part is a drop, and a drop's group goes before the list: the last part goes first,
+    // so that the files stand in the list as one drop would have left them.
+    const std::vector<std::vector<std::string>> parts = PartsOf(files);
+    std::size_t handedOver = 0;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        HandOff handOff = HandOverRequest(address, EncodeRequest(kAddWord, *part));
+        if (handOff.result != HandOffResult::Done && handedOver > 0) {
+            // The copy took files before: it runs, and the rest is not to be watched twice.
+            handOff.result = HandOffResult::Failed;
+            handOff.problem += " (" + std::to_string(handedOver) + " of the " +
+                               std::to_string(files.size()) + " files were added)";
+        }
+        if (handOff.result != HandOffResult::Done) {
+            return handOff;
+        }
+        handedOver += part->size();
+    }
+    return {HandOffResult::Done, ""};
 }

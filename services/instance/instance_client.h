@@ -21,6 +21,9 @@ struct HandOff {
 /// Sends the request (kShowWord, kPauseWord, kResumeWord, or kAddWord with absolute paths) to the
 /// copy that listens on the address and waits at most kAnswerDeadlineMilliseconds in all
 /// (connecting, sending and the one-line answer). A socket held by another user is refused. Needs
-/// no application object.
+/// no application object. The files of an "add" whose request would reach kLongestRequest go in
+/// parts, each a request of its own under it (so a drop of its own, the parts sent so that the
+/// list shows the files in their order as one drop); when a part fails after others were taken,
+/// the result is Failed and the problem says how many files were added.
 HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
                           const std::vector<std::string>& files);
