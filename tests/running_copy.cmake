@@ -7,6 +7,6 @@ if(TARGET ondrel)
                    $<TARGET_FILE:ondrel_recorder> $<TARGET_FILE:ondrel_socket_holder>)
   # The script keeps its own deadline for each step and says which one was missed; the
   # timeout only stops a script that hangs regardless.
-  set_tests_properties(System.running-copy PROPERTIES TIMEOUT 600 ENVIRONMENT
+  set_tests_properties(System.running-copy PROPERTIES TIMEOUT 900 ENVIRONMENT
     "${sanitizer_environment}")
 endif()

@@ -37,6 +37,10 @@ HandOff Failure(const std::string& operation, const std::string& path, const std
     return {HandOffResult::Failed, operation + " " + path + ": " + why};
 }
 
+std::string Seconds(int milliseconds) {
+    return std::to_string(milliseconds / 1000) + " seconds";
+}
+
 // Milliseconds left before the deadline, at least 0.
 int MillisecondsLeft(Clock::time_point deadline) {
     const auto left =
@@ -118,10 +122,13 @@ std::string ReadAnswer(int socket, Clock::time_point deadline) {
     return answer.substr(0, answer.find('\n') + 1);
 }
 
-// One request over one connection.
-HandOff HandOverRequest(const InstanceAddress& address, const std::string& request) {
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(kAnswerDeadlineMilliseconds);
+// A copy that took a part of an "add" adds its files in its loop before it reads the next part.
+constexpr int kBusyCopyDeadlineMilliseconds = 30000;
+
+// One request over one connection, answered within the milliseconds given.
+HandOff HandOverRequest(const InstanceAddress& address, const std::string& request,
+                        int milliseconds) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     const std::string& path = address.socketPath;
     Connection connection;
     if (connection.socket() < 0) {
@@ -139,7 +146,8 @@ HandOff HandOverRequest(const InstanceAddress& address, const std::string& reque
         return Failure("connect to", path, "the socket belongs to another user; refused");
     }
     if (!SendAll(connection.socket(), request, deadline)) {
-        return Failure("send to", path, "the running copy took no request within 2 seconds");
+        return Failure("send to", path,
+                       "the running copy took no request within " + Seconds(milliseconds));
     }
     const std::string answer = ReadAnswer(connection.socket(), deadline);
     if (answer == kAnswerDone) {
@@ -149,7 +157,8 @@ HandOff HandOverRequest(const InstanceAddress& address, const std::string& reque
         return {HandOffResult::NoWindow, ""};
     }
     if (answer.empty()) {
-        return Failure("answer from", path, "the running copy did not answer within 2 seconds");
+        return Failure("answer from", path,
+                       "the running copy did not answer within " + Seconds(milliseconds));
     }
     return Failure("answer from", path, "the running copy did not understand the request");
 }
@@ -178,14 +187,16 @@ HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& act
         return {HandOffResult::Failed, address.problem};
     }
     if (action != kAddWord) {
-        return HandOverRequest(address, EncodeRequest(action, files));
+        return HandOverRequest(address, EncodeRequest(action, files), kAnswerDeadlineMilliseconds);
     }
     // Each part is a drop, and a drop's group goes before the list: the last part goes first,
     // so that the files stand in the list as one drop would have left them.
     const std::vector<std::vector<std::string>> parts = PartsOf(files);
     std::size_t handedOver = 0;
     for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
-        HandOff handOff = HandOverRequest(address, EncodeRequest(kAddWord, *part));
+        HandOff handOff = HandOverRequest(
+            address, EncodeRequest(kAddWord, *part),
+            handedOver == 0 ? kAnswerDeadlineMilliseconds : kBusyCopyDeadlineMilliseconds);
         if (handOff.result != HandOffResult::Done && handedOver > 0) {
             // The copy took files before: it runs, and the rest is not to be watched twice.
             handOff.result = HandOffResult::Failed;

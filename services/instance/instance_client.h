@@ -23,7 +23,8 @@ struct HandOff {
 /// (connecting, sending and the one-line answer). A socket held by another user is refused. Needs
 /// no application object. The files of an "add" whose request would reach kLongestRequest go in
 /// parts, each a request of its own under it (so a drop of its own, the parts sent so that the
-/// list shows the files in their order as one drop); when a part fails after others were taken,
-/// the result is Failed and the problem says how many files were added.
+/// list shows the files in their order as one drop); a part after the first, which the copy
+/// reads once it has added the one before, waits up to 30 seconds. When a part fails after
+/// others were taken, the result is Failed and the problem says how many files were added.
 HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
                           const std::vector<std::string>& files);

@@ -11,7 +11,7 @@ recorder=$2
 holder=$3
 source "$(dirname "$0")/support.sh"
 STEP_DEADLINE=15  # from a request until its effect shows
-BIG_DEADLINE=300  # from an --add of 5,000 files until all are listed: a drop costs more than
+BIG_DEADLINE=480  # from an --add of 5,000 files until all are listed: a drop costs more than
                   # linearly with its files, and the checking build is slow
 
 listed() { grep -qxF "$1" <(sed -n 's/^[0-9]*=//p' "$profile"); }
