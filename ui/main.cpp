@@ -1,6 +1,7 @@
 // The program's entry: registers the resource script, reads the command line, hands a request
 // to the copy that runs on the same profile where one was made, starts the platform and hands
 // over to WinMain.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -54,8 +55,9 @@ int ShowRunningCopy(const InstanceAddress& address, const std::string& profile) 
 // --add, --pause, --resume: the exit code once the running copy took the request;
 // kRunItself when none runs and this copy is to run with it.
 constexpr int kRunItself = -1;
-// How long a start waits for the copy that holds the lock to answer: it may be starting.
-constexpr auto kStartingCopyDeadline = std::chrono::seconds(10);
+// How long a start waits for the copy that holds the lock to answer: it may be starting, and
+// answers once its loop runs.
+constexpr auto kStartingCopyDeadline = std::chrono::seconds(15);
 
 const char* WordOf(StartAction action) {
     return action == StartAction::Add     ? kAddWord
@@ -89,7 +91,11 @@ int HandToLockHolder(const InstanceAddress& address, const StartRequest& request
                      const std::string& profile) {
     const auto deadline = std::chrono::steady_clock::now() + kStartingCopyDeadline;
     for (;;) {
-        const HandOff handOff = HandToRunningCopy(address, WordOf(request.action), request.files);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const HandOff handOff = HandToRunningCopy(
+            address, WordOf(request.action), request.files,
+            std::max(kAnswerDeadlineMilliseconds, static_cast<int>(left.count())));
         switch (handOff.result) {
             case HandOffResult::Done:
                 return 0;

@@ -182,12 +182,12 @@ std::vector<std::vector<std::string>> PartsOf(const std::vector<std::string>& fi
 }  // namespace
 
 HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
-                          const std::vector<std::string>& files) {
+                          const std::vector<std::string>& files, int milliseconds) {
     if (address.socketPath.empty()) {
         return {HandOffResult::Failed, address.problem};
     }
     if (action != kAddWord) {
-        return HandOverRequest(address, EncodeRequest(action, files), kAnswerDeadlineMilliseconds);
+        return HandOverRequest(address, EncodeRequest(action, files), milliseconds);
     }
     // Each part is a drop, and a drop's group goes before the list: the last part goes first,
     // so that the files stand in the list as one drop would have left them.
