@@ -1,8 +1,11 @@
 // The program's entry: registers the resource script, reads the command line, hands a request
 // to the copy that runs on the same profile where one was made, starts the platform and hands
 // over to WinMain.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "platform/profile/profile_location.h"
 #include "platform/window/application.h"
@@ -56,40 +59,88 @@ int ShowRunningCopy(const InstanceAddress& address, const std::string& profile) 
     return 1;
 }
 
-// --add: true when the running copy took the files; else this copy runs with them.
-bool AddedToRunningCopy(const InstanceAddress& address, const StartRequest& request) {
-    const HandOff handOff = HandToRunningCopy(address, kAddWord, request.files);
-    // An address that could not be made is told once, when this copy tries to listen on it.
-    if (handOff.result == HandOffResult::Failed && !address.socketPath.empty()) {
-        Say(handOff.problem + "; this copy watches the files itself");
-    }
-    return handOff.result == HandOffResult::Done;
+// --add, --pause, --resume: the exit code once the running copy took the request;
+// kRunItself when none runs and this copy is to run with it.
+constexpr int kRunItself = -1;
+// How long a start waits for the copy that holds the lock to answer: it may be starting, and
+// answers once its loop runs.
+constexpr auto kStartingCopyDeadline = std::chrono::seconds(15);
+
+const char* WordOf(StartAction action) {
+    return action == StartAction::Add     ? kAddWord
+           : action == StartAction::Pause ? kPauseWord
+                                          : kResumeWord;
 }
 
-// --pause, --resume: the exit code once the running copy answered; kRunItself when none could
-// take the request, and this copy runs, paused or resumed as asked.
-constexpr int kRunItself = -1;
+const char* NotDone(StartAction action) {
+    return action == StartAction::Add     ? "the files were not added"
+           : action == StartAction::Pause ? "nothing was paused"
+                                          : "nothing was resumed";
+}
 
-int PauseOrResumeRunningCopy(const InstanceAddress& address, const StartRequest& request) {
-    const bool pause = request.action == StartAction::Pause;
-    const HandOff handOff = HandToRunningCopy(address, pause ? kPauseWord : kResumeWord, {});
-    switch (handOff.result) {
-        case HandOffResult::Done:
-            return 0;
-        case HandOffResult::NoWindow:
-            // The running copy is closing its window: it watches no more.
-            Say("the running copy has no window");
-            return 1;
-        case HandOffResult::NoCopy:
-            return kRunItself;
-        case HandOffResult::Failed:
-            break;
+// Without a lock that tells whether a copy runs (the address or its lock cannot be used), the
+// request goes to whichever copy answers, and this copy runs when none does.
+int HandToAnyCopy(const InstanceAddress& address, const StartRequest& request) {
+    const HandOff handOff = HandToRunningCopy(address, WordOf(request.action), request.files);
+    if (handOff.result == HandOffResult::Done) {
+        return 0;
     }
     // An address that could not be made is told once, when this copy tries to listen on it.
-    if (!address.socketPath.empty()) {
-        Say(handOff.problem + "; this copy watches " + (pause ? "paused" : "resumed") + " itself");
+    if (handOff.result == HandOffResult::Failed && !address.socketPath.empty()) {
+        Say(handOff.problem + "; this copy runs with the request itself");
     }
     return kRunItself;
+}
+
+// The copy that holds the lock answers, perhaps once it has started: this start waits for its
+// socket and never watches on its own, unless the lock comes free while it waits.
+int HandToLockHolder(const InstanceAddress& address, const StartRequest& request,
+                     const std::string& profile) {
+    const auto deadline = std::chrono::steady_clock::now() + kStartingCopyDeadline;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const HandOff handOff = HandToRunningCopy(
+            address, WordOf(request.action), request.files,
+            std::max(kAnswerDeadlineMilliseconds, static_cast<int>(left.count())));
+        switch (handOff.result) {
+            case HandOffResult::Done:
+                return 0;
+            case HandOffResult::NoWindow:
+                // The running copy is closing its window: it watches no more.
+                Say("the running copy has no window");
+                return 1;
+            case HandOffResult::Failed:
+                Say(handOff.problem + "; " + NotDone(request.action));
+                return 1;
+            case HandOffResult::NoCopy:
+                break;
+        }
+        if (TakeAddressLock(address) == ListenResult::Listening) {
+            return kRunItself;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Say("the copy of Ondrel that runs on " + profile + " does not answer; " +
+                NotDone(request.action));
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The copy that takes the lock is the one that watches; every other start with a request
+// hands it over, exactly as a start after it would.
+int HandOverOrRun(const InstanceAddress& address, const StartRequest& request,
+                  const std::string& profile) {
+    switch (TakeAddressLock(address)) {
+        case ListenResult::Listening:
+            return kRunItself;
+        case ListenResult::OtherCopyHolds:
+            return HandToLockHolder(address, request, profile);
+        case ListenResult::Failed:
+            break;
+    }
+    return HandToAnyCopy(address, request);
 }
 
 // A copy started with --pause or --resume keeps that state as the menu item does, so that it
@@ -128,6 +179,7 @@ int RunWatcher(int argc, char** argv, const StartRequest& request, const Instanc
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoreRelativeRuntimeDirectory();
     RegisterResourceScript(&OndrelResources);
     // --version gives the version the program shows in its About box and writes to the
     // profile.
@@ -142,11 +194,9 @@ int main(int argc, char** argv) {
     if (request.action == StartAction::Show) {
         return ShowRunningCopy(address, profile);
     }
-    if (request.action == StartAction::Add && AddedToRunningCopy(address, request)) {
-        return 0;
-    }
-    if (request.action == StartAction::Pause || request.action == StartAction::Resume) {
-        const int exitCode = PauseOrResumeRunningCopy(address, request);
+    if (request.action == StartAction::Add || request.action == StartAction::Pause ||
+        request.action == StartAction::Resume) {
+        const int exitCode = HandOverOrRun(address, request, profile);
         if (exitCode != kRunItself) {
             return exitCode;
         }

@@ -47,6 +47,13 @@ InstanceAddress AddressForProfile(const std::string& profilePath) {
         return Problem("runtime directory " + directory +
                        ": not a directory of this user, so later starts cannot reach this copy");
     }
+    // Whoever may write in it could hold the lock or put a socket of their own in its place.
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+        return Problem("runtime directory " + directory + ": others may write in it (mode " + mode +
+                       "), so later starts cannot reach this copy");
+    }
     const std::string base = directory + "/ondrel-" + PathDigest(profilePath);
     const std::string socketPath = base + ".socket";
     if (socketPath.size() >= sizeof(sockaddr_un{}.sun_path)) {
@@ -55,4 +62,14 @@ InstanceAddress AddressForProfile(const std::string& profilePath) {
                        "later starts cannot reach this copy");
     }
     return {socketPath, base + ".lock", ""};
+}
+
+void IgnoreRelativeRuntimeDirectory() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || runtime[0] == '\0' || runtime[0] == '/') {
+        return;
+    }
+    std::fprintf(stderr, "ondrel: XDG_RUNTIME_DIR=%s is not an absolute path; it is ignored\n",
+                 runtime);
+    unsetenv("XDG_RUNTIME_DIR");
 }

@@ -37,6 +37,10 @@ HandOff Failure(const std::string& operation, const std::string& path, const std
     return {HandOffResult::Failed, operation + " " + path + ": " + why};
 }
 
+std::string Seconds(int milliseconds) {
+    return std::to_string(milliseconds / 1000) + " seconds";
+}
+
 // Milliseconds left before the deadline, at least 0.
 int MillisecondsLeft(Clock::time_point deadline) {
     const auto left =
@@ -118,15 +122,13 @@ std::string ReadAnswer(int socket, Clock::time_point deadline) {
     return answer.substr(0, answer.find('\n') + 1);
 }
 
-}  // namespace
+// A copy that took a part of an "add" adds its files in its loop before it reads the next part.
+constexpr int kBusyCopyDeadlineMilliseconds = 30000;
 
-HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
-                          const std::vector<std::string>& files) {
-    if (address.socketPath.empty()) {
-        return {HandOffResult::Failed, address.problem};
-    }
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(kAnswerDeadlineMilliseconds);
+// One request over one connection, answered within the milliseconds given.
+HandOff HandOverRequest(const InstanceAddress& address, const std::string& request,
+                        int milliseconds) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     const std::string& path = address.socketPath;
     Connection connection;
     if (connection.socket() < 0) {
@@ -143,8 +145,9 @@ HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& act
     if (!PeerIsThisUser(connection.socket())) {
         return Failure("connect to", path, "the socket belongs to another user; refused");
     }
-    if (!SendAll(connection.socket(), EncodeRequest(action, files), deadline)) {
-        return Failure("send to", path, "the running copy took no request within 2 seconds");
+    if (!SendAll(connection.socket(), request, deadline)) {
+        return Failure("send to", path,
+                       "the running copy took no request within " + Seconds(milliseconds));
     }
     const std::string answer = ReadAnswer(connection.socket(), deadline);
     if (answer == kAnswerDone) {
@@ -154,7 +157,56 @@ HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& act
         return {HandOffResult::NoWindow, ""};
     }
     if (answer.empty()) {
-        return Failure("answer from", path, "the running copy did not answer within 2 seconds");
+        return Failure("answer from", path,
+                       "the running copy did not answer within " + Seconds(milliseconds));
     }
     return Failure("answer from", path, "the running copy did not understand the request");
+}
+
+// The files of an "add" in parts whose requests each stay under the running copy's limit,
+// every file whole in one part.
+std::vector<std::vector<std::string>> PartsOf(const std::vector<std::string>& files) {
+    std::vector<std::vector<std::string>> parts(1);
+    std::size_t size = EncodeRequest(kAddWord, {}).size();
+    for (const std::string& file : files) {
+        if (!parts.back().empty() && size + file.size() + 1 >= kLongestRequest) {
+            parts.emplace_back();
+            size = EncodeRequest(kAddWord, {}).size();
+        }
+        parts.back().push_back(file);
+        size += file.size() + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
+                          const std::vector<std::string>& files, int milliseconds) {
+    if (address.socketPath.empty()) {
+        return {HandOffResult::Failed, address.problem};
+    }
+    if (action != kAddWord) {
+        return HandOverRequest(address, EncodeRequest(action, files), milliseconds);
+    }
+    // Each part is a drop, and a drop's group goes before the list: the last part goes first,
+    // so that the files stand in the list as one drop would have left them.
+    const std::vector<std::vector<std::string>> parts = PartsOf(files);
+    std::size_t handedOver = 0;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        HandOff handOff = HandOverRequest(
+            address, EncodeRequest(kAddWord, *part),
+            handedOver == 0 ? kAnswerDeadlineMilliseconds : kBusyCopyDeadlineMilliseconds);
+        if (handOff.result != HandOffResult::Done && handedOver > 0) {
+            // The copy took files before: it runs, and the rest is not to be watched twice.
+            handOff.result = HandOffResult::Failed;
+            handOff.problem += " (" + std::to_string(handedOver) + " of the " +
+                               std::to_string(files.size()) + " files were added)";
+        }
+        if (handOff.result != HandOffResult::Done) {
+            return handOff;
+        }
+        handedOver += part->size();
+    }
+    return {HandOffResult::Done, ""};
 }

@@ -1,13 +1,10 @@
 #include "services/instance/instance_server.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
@@ -19,13 +16,23 @@
 #include "platform/window/application.h"
 #include "platform/window/user.h"
 #include "platform/window/window_record.h"
+#include "services/instance/instance_lock.h"
 #include "services/instance/instance_protocol.h"
+#include "services/instance/listening_socket.h"
 #include "services/instance/peer_check.h"
 
 namespace {
 
-QLocalServer* server = nullptr;
-int lockFile = -1;
+// How soon a connection that could not be taken is tried again.
+constexpr int kRetryMilliseconds = 100;
+
+int listening = -1;
+std::string socketPath;
+QObject* connections = nullptr;  // owns the notifier and the connections being served
+QSocketNotifier* notifier = nullptr;
+int lockFile = -1;      // held while this copy listens
+int reservedLock = -1;  // taken ahead by TakeAddressLock, for AnswerLaterStarts
+bool shortageSaid = false;
 UINT pauseMessage = 0;
 
 struct PendingDrops {
@@ -37,11 +44,6 @@ struct PendingDrops {
 PendingDrops& Pending() {
     static PendingDrops pending;
     return pending;
-}
-
-void SayProblem(const std::string& operation, const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "ondrel: %s %s: %s; later starts cannot reach this copy\n",
-                 operation.c_str(), path.c_str(), why.c_str());
 }
 
 bool TakesDropsNow(HWND window) {
@@ -113,54 +115,113 @@ void Serve(QLocalSocket* connection, RequestWindow window) {
 
 // The lock says which copy holds the address: it goes with its process however that ends,
 // so a socket file without a held lock is one a killed copy left.
-ListenResult TakeLock(const std::string& path) {
-    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (file < 0) {
-        SayProblem("open", path, std::strerror(errno));
+ListenResult TakeLock(const std::string& path, int& taken) {
+    const InstanceLock lock = LockInstance(path);
+    if (lock.outcome == LockOutcome::HeldByAnotherCopy) {
+        return ListenResult::OtherCopyHolds;
+    }
+    if (lock.outcome == LockOutcome::Failed) {
+        std::fprintf(stderr, "ondrel: %s; later starts cannot reach this copy\n",
+                     lock.problem.c_str());
         return ListenResult::Failed;
     }
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        close(file);
-        if (error == EWOULDBLOCK) {
-            return ListenResult::OtherCopyHolds;
-        }
-        SayProblem("lock", path, std::strerror(error));
-        return ListenResult::Failed;
-    }
-    lockFile = file;
+    taken = lock.file;
     return ListenResult::Listening;
 }
 
+void ReleaseLock(int& file) {
+    if (file >= 0) {
+        close(file);
+        file = -1;
+    }
+}
+
+// Out of descriptors, a connection is refused and the copy goes on listening; the first
+// refusal after a connection was taken is said.
+void SayRefusedOnce(int error) {
+    if (!shortageSaid) {
+        shortageSaid = true;
+        std::fprintf(stderr,
+                     "ondrel: a later start was refused: %s; later starts are answered again "
+                     "once descriptors are free\n",
+                     std::strerror(error));
+    }
+}
+
+void AcceptWaitingConnections(RequestWindow window) {
+    for (;;) {
+        const AcceptedConnection accepted = AcceptConnection(listening);
+        switch (accepted.outcome) {
+            case AcceptOutcome::Accepted: {
+                shortageSaid = false;
+                auto* connection = new QLocalSocket(connections);
+                if (!connection->setSocketDescriptor(accepted.socket)) {
+                    close(accepted.socket);
+                    delete connection;
+                    continue;
+                }
+                Serve(connection, window);
+                continue;
+            }
+            case AcceptOutcome::NoneWaiting:
+                return;
+            case AcceptOutcome::Refused:
+                SayRefusedOnce(accepted.error);
+                continue;
+            case AcceptOutcome::CannotTake:
+                // The connection stays queued; the loop looks again soon instead of at once.
+                SayRefusedOnce(accepted.error);
+                notifier->setEnabled(false);
+                QTimer::singleShot(kRetryMilliseconds, notifier,
+                                   [] { notifier->setEnabled(true); });
+                return;
+        }
+    }
+}
+
 }  // namespace
+
+ListenResult TakeAddressLock(const InstanceAddress& address) {
+    if (address.socketPath.empty()) {
+        return ListenResult::Failed;
+    }
+    if (reservedLock >= 0) {
+        return ListenResult::Listening;
+    }
+    return TakeLock(address.lockPath, reservedLock);
+}
 
 ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow window) {
     if (address.socketPath.empty()) {
         std::fprintf(stderr, "ondrel: %s\n", address.problem.c_str());
         return ListenResult::Failed;
     }
-    const ListenResult locked = TakeLock(address.lockPath);
-    if (locked != ListenResult::Listening) {
-        return locked;
+    if (reservedLock >= 0) {
+        lockFile = reservedLock;
+        reservedLock = -1;
+    } else {
+        const ListenResult locked = TakeLock(address.lockPath, lockFile);
+        if (locked != ListenResult::Listening) {
+            return locked;
+        }
     }
-    const QString path = QString::fromLocal8Bit(address.socketPath.c_str());
-    QLocalServer::removeServer(path);
-    server = new QLocalServer(QCoreApplication::instance());
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        SayProblem("listen on", address.socketPath, server->errorString().toStdString());
-        delete server;
-        server = nullptr;
+    const ListeningSocket socket = ListenAt(address.socketPath);
+    if (socket.socket < 0) {
+        std::fprintf(stderr, "ondrel: %s; later starts cannot reach this copy\n",
+                     socket.problem.c_str());
+        // A start that waits for the holder of the lock takes it instead.
+        ReleaseLock(lockFile);
         return ListenResult::Failed;
     }
-    // Made in a private place with the user's rights alone; read and write is all a socket
-    // needs.
-    chmod(address.socketPath.c_str(), 0600);
-    QObject::connect(server, &QLocalServer::newConnection, server, [window] {
-        while (QLocalSocket* connection = server->nextPendingConnection()) {
-            Serve(connection, window);
-        }
-    });
+    listening = socket.socket;
+    socketPath = address.socketPath;
+    connections = new QObject(QCoreApplication::instance());
+    notifier = new QSocketNotifier(listening, QSocketNotifier::Read, connections);
+    // Used once now: a checking build may need a descriptor for its first call on an object
+    // of this kind, and the retry path calls it when there are none.
+    notifier->setEnabled(true);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [window] { AcceptWaitingConnections(window); });
     return ListenResult::Listening;
 }
 
@@ -170,12 +231,18 @@ void AnswerPauseRequestsWith(UINT message) {
 
 void StopAnsweringLaterStarts() {
     Pending().drops.clear();
-    delete server;
-    server = nullptr;
-    if (lockFile >= 0) {
-        close(lockFile);
-        lockFile = -1;
+    delete connections;
+    connections = nullptr;
+    notifier = nullptr;
+    if (listening >= 0) {
+        unlink(socketPath.c_str());
+        close(listening);
+        listening = -1;
     }
+    ForgetSpareDescriptor();
+    ReleaseLock(lockFile);
+    ReleaseLock(reservedLock);
+    shortageSaid = false;
 }
 
 void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files) {

@@ -18,11 +18,20 @@ enum class ListenResult {
     Failed,          // nobody answers; a line on standard error says why
 };
 
+/// Takes the address's lock (LockInstance) ahead of AnswerLaterStarts, for a start that must
+/// know before anything else whether it will be the copy that answers: Listening when this
+/// process holds it now (AnswerLaterStarts then listens with it), OtherCopyHolds when a live
+/// copy holds it, Failed without an address or when the lock cannot be used (nothing is said:
+/// AnswerLaterStarts says why). Needs no application object.
+ListenResult TakeAddressLock(const InstanceAddress& address);
+
 /// Takes the address when no live copy holds its lock (a socket left by a killed copy is
-/// replaced) and answers every connection of this user from the loop; connections of other
-/// users are closed unanswered. The socket is made with the user's rights alone, then given mode
-/// 0600. A connection whose request is not whole within kAnswerDeadlineMilliseconds is closed
-/// unanswered. A headless copy (StartHeadlessPlatform) answers "show" with kAnswerNoWindow.
+/// replaced, ListenAt) and answers every connection of this user from the loop; connections of
+/// other users are closed unanswered. The socket has mode 0600. A connection whose request is
+/// not whole within kAnswerDeadlineMilliseconds is closed unanswered. Out of file descriptors,
+/// a connection is refused (closed unanswered) and said once on standard error, and the copy
+/// goes on answering the connections that follow. When the socket cannot be made, the lock is
+/// let go again. A headless copy (StartHeadlessPlatform) answers "show" with kAnswerNoWindow.
 /// Needs the application object.
 ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow window);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "services/watching/file_notice_hook.h"
 #include "services/watching/file_notices.h"
@@ -185,8 +186,33 @@ std::vector<std::string> MonitoredDirectories() {
     return directories;
 }
 
+namespace {
+
+// The number in a file of /proc/sys; 0 when it cannot be read.
+long SystemValue(const char* path) {
+    std::ifstream file(path);
+    long value = 0;
+    return file >> value ? value : 0;
+}
+
+// The limit that applies and the sysctl that sets it. The machine's limit is also the user
+// namespace's in the first namespace; in a namespace of its own, a lower one is the one that is
+// reached.
+std::pair<long, const char*> AppliedWatchLimit() {
+    const long machine = SystemValue("/proc/sys/fs/inotify/max_user_watches");
+    const long space = SystemValue("/proc/sys/user/max_inotify_watches");
+    if (space > 0 && (machine == 0 || space < machine)) {
+        return {space, "user.max_inotify_watches"};
+    }
+    return {machine, "fs.inotify.max_user_watches"};
+}
+
+}  // namespace
+
 long InotifyWatchLimit() {
-    std::ifstream file("/proc/sys/fs/inotify/max_user_watches");
-    long limit = 0;
-    return file >> limit ? limit : 0;
+    return AppliedWatchLimit().first;
+}
+
+const char* InotifyWatchLimitName() {
+    return AppliedWatchLimit().second;
 }

@@ -45,5 +45,11 @@ std::size_t MonitoredDirectoryCount();
 /// The monitored directories, in byte order.
 std::vector<std::string> MonitoredDirectories();
 
-/// The user's inotify watch limit (fs.inotify.max_user_watches); 0 when it cannot be read.
+/// The user's inotify watch limit that applies: the machine's (fs.inotify.max_user_watches) or,
+/// when lower, the one of the user namespace the program runs in (user.max_inotify_watches); 0
+/// when neither can be read.
 long InotifyWatchLimit();
+
+/// The sysctl that sets the limit InotifyWatchLimit gives: "fs.inotify.max_user_watches" or
+/// "user.max_inotify_watches".
+const char* InotifyWatchLimitName();

@@ -53,6 +53,7 @@ TEST(InstanceAddressTest, ARuntimeDirectoryThatCannotServeGivesNoAddressAndSaysW
     TemporaryDirectory scratch("ondrel-address");
     const std::string file = scratch.WriteFile("plain-file");
     const std::string deep = scratch.MakeDirectory(std::string(100, 'd'));
+    chmod(deep.c_str(), 0700);  // whatever the umask, only its length is wrong
     const std::vector<RefusedCase> cases = {
         {std::nullopt, "XDG_RUNTIME_DIR is not set"},
         {"relative/dir", "XDG_RUNTIME_DIR is not set to an absolute path"},
@@ -66,6 +67,35 @@ TEST(InstanceAddressTest, ARuntimeDirectoryThatCannotServeGivesNoAddressAndSaysW
         EXPECT_EQ(address.socketPath, "") << refused.reasonPart;
         EXPECT_NE(address.problem.find(refused.reasonPart), std::string::npos) << address.problem;
     }
+}
+
+TEST(InstanceAddressTest, ARuntimeDirectoryThatOthersMayWriteInIsRefusedWithItsMode) {
+    TemporaryDirectory runtime("ondrel-address");
+    struct ModeCase {
+        mode_t mode;
+        const char* problem;  // empty: the address is made
+    };
+    const ModeCase cases[] = {
+        {0700, ""},
+        {0755, ""},
+        {0777, "others may write in it (mode 0777)"},
+        {01777, "others may write in it (mode 1777)"},
+        {0720, "others may write in it (mode 0720)"},
+        {0702, "others may write in it (mode 0702)"},
+    };
+    RuntimeDirectoryVariable variable(runtime.Path().c_str());
+    for (const ModeCase& tried : cases) {
+        ASSERT_EQ(chmod(runtime.Path().c_str(), tried.mode), 0);
+        const InstanceAddress address = AddressForProfile("/home/u/.config/ondrel.ini");
+        if (tried.problem[0] == '\0') {
+            EXPECT_EQ(address.problem, "") << std::oct << tried.mode;
+            EXPECT_NE(address.socketPath, "");
+        } else {
+            EXPECT_EQ(address.socketPath, "") << std::oct << tried.mode;
+            EXPECT_NE(address.problem.find(tried.problem), std::string::npos) << address.problem;
+        }
+    }
+    chmod(runtime.Path().c_str(), 0700);
 }
 
 TEST(InstanceAddressTest, ARuntimeDirectoryOfAnotherUserIsRefused) {
