@@ -1,5 +1,6 @@
 #include "core/watch_list.h"
 
+#include "core/content_prints.h"
 #include "core/text_field.h"
 
 WatchGroup* WatchList = nullptr;
@@ -74,6 +75,7 @@ bool RemoveEntryAt(WatchEntry* entry, int row) {
                     return false;
                 }
                 UnlinkEntry(group, groupBefore, entryBefore, entry);
+                DropContentPrint(*entry);
                 delete entry;
                 return true;
             }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/content_prints.h"
 #include "core/text_field.h"
 #include "core/watch_list.h"
 #include "launch/command_split.h"
@@ -84,6 +85,7 @@ void MoveEntryToPath(WatchEntry& entry, const char (&newPath)[kEntryTextSize]) {
         DeleteEntrySection(entry.watchedPath);
     }
     CopyToField(entry.watchedPath, FieldText(newPath));
+    DropContentPrint(entry);  // it was the old file's
     const LRESULT row = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
     ReadFirstStamps({&entry});
     SaveEntrySection(entry);
