@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -92,7 +93,12 @@ DigestReading DigestFileContent(const char* path, int deadline, DigestWaitingTur
     }
     auto read = std::make_shared<DigestRead>();
     read->path = path;
-    std::thread(ReadOnThread, read).detach();
+    try {
+        std::thread(ReadOnThread, read).detach();
+    } catch (const std::system_error& error) {
+        // No thread to be had (the process's limit): nothing could be read.
+        return DigestReading{DigestAnswer::kNotRead, error.code().value(), {}};
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline);
     std::unique_lock lock(read->mutex);
     for (;;) {

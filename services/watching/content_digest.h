@@ -35,8 +35,8 @@ constexpr int kMostDigestReadsOut = 8;
 /// milliseconds and calling whileWaiting (may be null) meanwhile. A read that has not ended by
 /// then is kNotInTime: it stops at its next block, or, when the system holds it, once the
 /// system lets it go; it touches nothing of the caller's. A directory or anything else that
-/// cannot be read is kNotRead with its errno. The path needs to stay valid during the call
-/// only.
+/// cannot be read is kNotRead with its errno, and so is a read for which no thread could be
+/// started. The path needs to stay valid during the call only.
 DigestReading DigestFileContent(const char* path, int deadline, DigestWaitingTurn whileWaiting);
 
 /// How many reads, of calls that have returned, are still out.
