@@ -38,3 +38,8 @@ std::uint16_t GraceSecondsFromText(std::string_view text) {
     }
     return number > kMostGraceSeconds ? kMostGraceSeconds : static_cast<std::uint16_t>(number);
 }
+
+bool ContentOnlyFromText(std::string_view text) {
+    long long number = 0;
+    return WholeNumber(text, number) && number == 1;
+}

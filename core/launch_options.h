@@ -1,7 +1,8 @@
 #pragma once
 // What an entry does when its file changes while its last launch still runs (its busy policy),
 // and how long a stop of that launch waits before it kills (its grace). Both are numbers in the
-// entry's section; the values stored are the ones below.
+// entry's section; the values stored are the ones below. And whether a new time of its file
+// launches only when the file's content changed too ("ContentOnly").
 
 #include <cstdint>
 #include <string_view>
@@ -26,3 +27,7 @@ BusyPolicy BusyPolicyFromText(std::string_view text);
 /// kMostGraceSeconds; anything else (missing, not a number, negative) gives
 /// kDefaultGraceSeconds.
 std::uint16_t GraceSecondsFromText(std::string_view text);
+
+/// Whether a "ContentOnly" value turns the switch on: "1", blanks around it allowed; anything
+/// else (missing, "0", another text) leaves it off.
+bool ContentOnlyFromText(std::string_view text);

@@ -64,6 +64,7 @@ bool InitEntryUnread(WatchEntry& entry, std::string_view path) {
     entry.awaitingAnswer = false;
     entry.busy = BusyPolicy::kStartAnother;
     entry.graceSeconds = kDefaultGraceSeconds;
+    entry.contentOnly = false;
     entry.nextEntry = nullptr;
     return true;
 }

@@ -26,13 +26,14 @@ struct WatchEntry {
     bool awaitingAnswer = false;            // its file has not answered yet: no stamp was ever read
     BusyPolicy busy = BusyPolicy::kStartAnother;        // a change while its last launch still runs
     std::uint16_t graceSeconds = kDefaultGraceSeconds;  // a stop's wait before it kills
+    bool contentOnly = false;               // a new time launches only when the content changed too
     WatchEntry* nextEntry = nullptr;        // next entry of the same group, or none
 };
 // A list holds up to 100,000 entries: what a stamp keeps fits in the room it always had, and so
-// do the busy policy and the grace, in the bytes that aligned the link.
+// do the busy policy, the grace and the content switch, in the bytes that aligned the link
+// (the fingerprint of an entry with the switch on is held apart, core/content_prints.h).
 static_assert(sizeof(FileStamp) == 32 && sizeof(WatchEntry) == 816);
-static_assert(offsetof(WatchEntry, graceSeconds) + sizeof(std::uint16_t) <=
-              offsetof(WatchEntry, nextEntry));
+static_assert(offsetof(WatchEntry, contentOnly) + sizeof(bool) <= offsetof(WatchEntry, nextEntry));
 
 /// Whether a path can be an entry's watched path, and if not, why.
 enum class EntryPathCheck {
@@ -54,7 +55,8 @@ bool PathFitsEntry(std::string_view path);
 /// Gives a newly allocated entry the values of a new entry for the path: the path, the stamp
 /// read from its file (the zero stamp when it is missing), Track "1", the path as the command
 /// line (in double quotes when it holds a blank), the working directory derived from it, run
-/// mode 0, Background 0, busy policy start another, the default grace, no next entry. False, and
+/// mode 0, Background 0, busy policy start another, the default grace, the content switch off,
+/// no next entry. False, and
 /// the entry left alone, when the path does not fit (PathFitsEntry).
 bool InitEntry(WatchEntry& entry, std::string_view path);
 

@@ -1,5 +1,6 @@
 #include "core/watch_list.h"
 
+#include "core/content_prints.h"
 #include "core/pass_copy.h"
 #include "core/text_field.h"
 
@@ -75,6 +76,7 @@ bool RemoveEntryAt(WatchEntry* entry, int row) {
                     return false;
                 }
                 UnlinkEntry(group, groupBefore, entryBefore, entry);
+                DropContentPrint(*entry);
                 delete entry;
                 MarkPassCopyStale();
                 return true;

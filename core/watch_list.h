@@ -31,9 +31,9 @@ void StepWalk(EntryWalk& walk);
 /// WatchList, or none when the row has no entry.
 WatchEntry* FindEntryByIndex(int row);
 
-/// Unlinks the entry that FindEntryByIndex gave for the row and releases it, and its group too
-/// when it was the group's only entry; the order of all other entries stays. False, and
-/// nothing changed, when that entry is not at that row.
+/// Unlinks the entry that FindEntryByIndex gave for the row and releases it (with the content
+/// fingerprint it held), and its group too when it was the group's only entry; the order of
+/// all other entries stays. False, and nothing changed, when that entry is not at that row.
 bool RemoveEntryAt(WatchEntry* entry, int row);
 
 /// True when another entry of the list watches the same path as the entry. Such entries share

@@ -1,11 +1,14 @@
 #include "scan/entry_check.h"
 
+#include "core/content_prints.h"
 #include "core/file_stamp.h"
 #include "core/pass_copy.h"
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "scan/busy_launch.h"
+#include "scan/content_reading.h"
+#include "scan/content_step.h"
 #include "scan/scan_outlet.h"
 #include "store/entry_sections.h"
 
@@ -47,6 +50,21 @@ LaunchReason ReasonOfChange(PassKind pass, bool appeared) {
     return appeared ? LaunchReason::kAppeared : LaunchReason::kChanged;
 }
 
+// With the content switch on, the file is read after its stamp was taken, so that a write
+// that comes meanwhile is seen by its own time again; off, nothing is read. The fingerprint
+// is held or dropped before the section is saved, which keeps it across a restart.
+ContentStep LookAtContent(WatchEntry& entry, std::string& note) {
+    const DigestReading reading = entry.contentOnly ? ReadContentOf(entry) : DigestReading{};
+    const ContentStep step = DecideContentStep(entry.contentOnly, HeldContentPrint(entry), reading);
+    if (step == ContentStep::kLaunchNewContent) {
+        HoldContentPrint(entry, reading.digest);
+    } else if (step == ContentStep::kLaunchUnread) {
+        DropContentPrint(entry);
+        note = UnreadContentNote(reading, ContentReadDeadline());
+    }
+    return step;
+}
+
 // The stamp is taken and saved before the launch is asked for, so that neither a later pass
 // nor one that runs inside the launch's message box sees this change again; the busy policy
 // then decides what the launch does.
@@ -58,7 +76,14 @@ bool TakeChange(HWND mainWindow, PassKind pass, WatchEntry& entry) {
     if (!TakeSecondReading(entry)) {
         return false;
     }
+    const ContentStep content = LookAtContent(entry, context.policyNote);
     SaveEntrySection(entry);
+    if (content == ContentStep::kLaunchUnread) {
+        SaveContentPrint(entry);  // the fingerprint kept before is no longer the file's
+    }
+    if (content == ContentStep::kStayQuiet) {
+        return false;
+    }
     context.stamp = FormatStampText(entry);
     context.reason = ReasonOfChange(pass, appeared);
     return LaunchUnderPolicy(mainWindow, entry, context) == BusyStep::kLaunch;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/content_print.h"
+#include "core/content_prints.h"
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
@@ -36,6 +38,17 @@ std::string ReadOptionText(const char* section, const char* key) {
     const int length =
         GetPrivateProfileString(section, key, "", text, kOptionTextSize, kProfileFile);
     return length + 1 >= kOptionTextSize ? std::string() : std::string(text);
+}
+
+// Room for a "Content" value: a fingerprint's 64 digits with blanks around them; a longer
+// text is no fingerprint, whatever was cut.
+constexpr int kPrintTextSize = 96;
+
+std::string ReadPrintText(const char* section) {
+    char text[kPrintTextSize] = "";
+    const int length =
+        GetPrivateProfileString(section, kContentKey, "", text, kPrintTextSize, kProfileFile);
+    return length + 1 >= kPrintTextSize ? std::string() : std::string(text);
 }
 
 std::string BusyText(const WatchEntry& entry) {
@@ -85,6 +98,12 @@ void SaveEntrySection(const WatchEntry& entry) {
     if (entry.graceSeconds != kDefaultGraceSeconds) {
         WriteKey(section, kGraceKey, std::to_string(entry.graceSeconds));
     }
+    if (entry.contentOnly) {
+        WriteKey(section, kContentOnlyKey, "1");
+        if (const ContentDigest* print = HeldContentPrint(entry)) {
+            WriteKey(section, kContentKey, ContentPrintText(*print));
+        }
+    }
 }
 
 void SaveLaunchOptions(const WatchEntry& entry) {
@@ -96,6 +115,18 @@ void SaveLaunchOptions(const WatchEntry& entry) {
     WritePrivateProfileString(section.c_str(), kGraceKey,
                               entry.graceSeconds == kDefaultGraceSeconds ? nullptr : grace.c_str(),
                               kProfileFile);
+    WritePrivateProfileString(section.c_str(), kContentOnlyKey, entry.contentOnly ? "1" : nullptr,
+                              kProfileFile);
+    if (!entry.contentOnly) {
+        WritePrivateProfileString(section.c_str(), kContentKey, nullptr, kProfileFile);
+    }
+}
+
+void SaveContentPrint(const WatchEntry& entry) {
+    const ContentDigest* print = HeldContentPrint(entry);
+    const std::string text = print != nullptr ? ContentPrintText(*print) : std::string();
+    WritePrivateProfileString(entry.watchedPath, kContentKey,
+                              print != nullptr ? text.c_str() : nullptr, kProfileFile);
 }
 
 void LoadEntrySection(WatchEntry& entry) {
@@ -116,6 +147,14 @@ void LoadEntrySection(WatchEntry& entry) {
                             kProfileFile);
     entry.busy = BusyPolicyFromText(ReadOptionText(name, kBusyKey));
     entry.graceSeconds = GraceSecondsFromText(ReadOptionText(name, kGraceKey));
+    entry.contentOnly = ContentOnlyFromText(ReadOptionText(name, kContentOnlyKey));
+    const std::optional<ContentDigest> print =
+        entry.contentOnly ? ContentPrintFromText(ReadPrintText(name)) : std::nullopt;
+    if (print) {
+        HoldContentPrint(entry, *print);
+    } else {
+        DropContentPrint(entry);
+    }
 }
 
 void DeleteEntrySection(const char* path) {

@@ -13,17 +13,26 @@ void SaveFileList();
 
 /// Writes the entry's six keys "Date/Time", "ToLaunch", "WorkDir", "RunMode", "Background",
 /// "Track" into the section named by its path, in that order; then "Busy" and "Grace" when
-/// the entry's values are not their defaults (0 and 5). A default leaves its key as it is.
+/// the entry's values are not their defaults (0 and 5), and "ContentOnly" = "1" when its
+/// switch is on, with "Content" when it holds a fingerprint (core/content_prints.h). A default
+/// leaves its key as it is.
 void SaveEntrySection(const WatchEntry& entry);
 
-/// Writes the entry's "Busy" and "Grace" into its section, removing the key of a value that
-/// is at its default, so that a section set back to the defaults is six keys again.
+/// Writes the entry's "Busy", "Grace" and "ContentOnly" into its section, removing the key of
+/// a value that is at its default, so that a section set back to the defaults is six keys
+/// again; with the switch off, "Content" goes too.
 void SaveLaunchOptions(const WatchEntry& entry);
+
+/// Writes the fingerprint the entry holds as its section's "Content", or removes the key when
+/// it holds none.
+void SaveContentPrint(const WatchEntry& entry);
 
 /// Fills the command line, working directory, run mode, Background switch and Track text of an
 /// entry whose path is set, from its section; each missing key gives its default ("", "", 0,
 /// off, "1"). The run mode is taken as read, without a range check. "Busy" and "Grace" are read
-/// as BusyPolicyFromText and GraceSecondsFromText take them (core/launch_options.h).
+/// as BusyPolicyFromText and GraceSecondsFromText take them (core/launch_options.h), and
+/// "ContentOnly" as ContentOnlyFromText; with the switch on, the entry holds the fingerprint
+/// of "Content" (ContentPrintFromText), and none for a value that is no fingerprint.
 void LoadEntrySection(WatchEntry& entry);
 
 /// True when the profile holds a section of that name with at least one key: one another copy

@@ -21,3 +21,6 @@ inline constexpr const char* kTrackKey = "Track";
 // that never had them set keeps the six keys above.
 inline constexpr const char* kBusyKey = "Busy";
 inline constexpr const char* kGraceKey = "Grace";
+inline constexpr const char* kContentOnlyKey = "ContentOnly";
+// The fingerprint of the content last launched for, kept only while ContentOnly is on.
+inline constexpr const char* kContentKey = "Content";

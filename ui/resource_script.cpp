@@ -109,7 +109,8 @@ DialogTemplate EntrySettingsDialog() {
 }
 
 // The launch options of one entry: what a change does while its last launch still runs, and
-// how long a stop waits before it kills. Template order is tab order.
+// how long a stop waits before it kills, and whether only a change of content launches.
+// Template order is tab order.
 DialogTemplate LaunchOptionsDialog() {
     return {
         IDD_LAUNCH_OPTIONS,
@@ -120,11 +121,13 @@ DialogTemplate LaunchOptionsDialog() {
         40,
         30,
         230,
-        84,
+        98,
         {
             {IDC_BUSY_POLICY, "combobox", "", 6, 34, 150, 60,
              kChild | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT},
             {IDC_GRACE_SECONDS, "edit", "", 6, 64, 30, 12, kChild | WS_BORDER | WS_TABSTOP},
+            {IDC_CONTENT_ONLY, "button", "&Only when the content changed", 6, 82, 158, 11,
+             kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
             {IDOK, "button", "OK", 170, 6, 54, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {IDCANCEL, "button", "Cancel", 170, 23, 54, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
             {IDC_OPTIONS_HELP, "button", "&Help", 170, 43, 54, 14,

@@ -65,6 +65,7 @@ constexpr int IDC_BUSY_POLICY = 303;
 constexpr int IDC_GRACE_LABEL = 304;
 constexpr int IDC_GRACE_SECONDS = 305;
 constexpr int IDC_OPTIONS_HELP = 306;
+constexpr int IDC_CONTENT_ONLY = 307;
 
 // Controls of the About box.
 constexpr int IDC_ABOUT_NAME = 100;

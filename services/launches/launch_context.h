@@ -19,8 +19,9 @@ struct LaunchContext {
     std::string stamp;          // the stamp text now
     std::string previousStamp;  // before the change; "" when the file did not exist
     LaunchReason reason = LaunchReason::kChanged;
-    std::string policyNote;     // what the busy policy did first, for the history: "" for
-                                // nothing, "queued", "restarted: stopped process N after 1.2 s"
+    std::string policyNote;  // what the busy policy did first, for the history: "" for
+                             // nothing, "queued", "restarted: stopped process N after 1.2 s";
+                             // or why a content was not read ("content not read: ...")
 };
 void SetNextLaunchContext(const LaunchContext& context);
 

@@ -38,4 +38,14 @@ TEST(LaunchOptions, GraceValuesTable) {
     }
 }
 
+TEST(LaunchOptions, ContentOnlyValuesTable) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"1", true},    {" 1\t", true}, {"0", false},  {"", false},  {"2", false},
+        {"yes", false}, {"1x", false},  {"-1", false}, {"01", true},
+    };
+    for (const auto& [text, on] : cases) {
+        EXPECT_EQ(ContentOnlyFromText(text), on) << "\"" << text << "\"";
+    }
+}
+
 }  // namespace

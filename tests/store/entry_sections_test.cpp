@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/content_print.h"
+#include "core/content_prints.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
@@ -193,6 +195,70 @@ TEST_F(EntrySections, LaunchOptionsThatAreNoNumbersReadAsDefaultsAndStay) {
     LoadEntrySection(entry);
     EXPECT_EQ(entry.busy, BusyPolicy::kSkip);
     EXPECT_EQ(entry.graceSeconds, kMostGraceSeconds);
+}
+
+constexpr const char* kPrint = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
+// "ContentOnly" and "Content" join the section only with the switch on; turned off through
+// the launch options, both go.
+TEST_F(EntrySections, ContentKeysAreWrittenOnlyWithTheSwitchOn) {
+    WatchEntry entry = EntryFor(files.WriteFile("page.html"));
+    HoldContentPrint(entry, *ContentPrintFromText(kPrint));
+    SaveEntrySection(entry);
+    EXPECT_EQ(home.ReadProfileContent()[entry.watchedPath].size(), 6u) << home.ReadProfile();
+
+    entry.contentOnly = true;
+    SaveEntrySection(entry);
+    KeyValues keys = home.ReadProfileContent()[entry.watchedPath];
+    ASSERT_EQ(keys.size(), 8u) << home.ReadProfile();
+    EXPECT_EQ(keys[6], std::make_pair(std::string("ContentOnly"), std::string("1")));
+    EXPECT_EQ(keys[7], std::make_pair(std::string("Content"), std::string(kPrint)));
+
+    DropContentPrint(entry);
+    SaveContentPrint(entry);
+    keys = home.ReadProfileContent()[entry.watchedPath];
+    ASSERT_EQ(keys.size(), 7u) << "no fingerprint held, none kept: " << home.ReadProfile();
+    HoldContentPrint(entry, *ContentPrintFromText(kPrint));
+    SaveContentPrint(entry);
+    EXPECT_EQ(home.ReadProfileContent()[entry.watchedPath].size(), 8u) << home.ReadProfile();
+
+    entry.contentOnly = false;
+    SaveLaunchOptions(entry);
+    EXPECT_EQ(home.ReadProfileContent()[entry.watchedPath].size(), 6u) << home.ReadProfile();
+    DropContentPrint(entry);
+}
+
+// The entry holds the section's fingerprint only with the switch on, and none for a value
+// that is no fingerprint; that value stays until a change replaces it.
+TEST_F(EntrySections, LoadHoldsTheKeptFingerprintOnlyWhenItIsOne) {
+    const std::string path = files.WriteFile("page.html");
+    struct Case {
+        std::string keys;
+        bool contentOnly;
+        bool held;
+    };
+    const std::vector<Case> cases = {
+        {"ContentOnly=1\nContent=" + std::string(kPrint) + "\n", true, true},
+        {"ContentOnly=0\nContent=" + std::string(kPrint) + "\n", false, false},
+        {"Content=" + std::string(kPrint) + "\n", false, false},
+        {"ContentOnly=1\nContent=not a fingerprint\n", true, false},
+        {"ContentOnly=1\nContent=" + std::string(kPrint) + std::string(kPrint) + "\n", true, false},
+        {"ContentOnly=1\n", true, false},
+        {"ContentOnly=yes\n", false, false},
+    };
+    for (const Case& c : cases) {
+        home.WriteProfile("[" + path + "]\nToLaunch=/bin/true\n" + c.keys);
+        WatchEntry entry = EntryFor(path);
+        HoldContentPrint(entry, ContentDigest{});  // a load replaces what was held
+        LoadEntrySection(entry);
+        EXPECT_EQ(entry.contentOnly, c.contentOnly) << c.keys;
+        const ContentDigest* held = HeldContentPrint(entry);
+        EXPECT_EQ(held != nullptr, c.held) << c.keys;
+        if (held != nullptr) {
+            EXPECT_EQ(ContentPrintText(*held), kPrint);
+        }
+        DropContentPrint(entry);
+    }
 }
 
 TEST_F(EntrySections, FileListFollowsWalkOrderAndLeavesNoStaleKeys) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content_prints.h"
 #include "core/pass_copy.h"
 #include "core/text_field.h"
 #include "core/watch_entry.h"
@@ -51,6 +52,7 @@ inline void ReleaseWatchList() {
         while (group->firstEntry != nullptr) {
             WatchEntry* entry = group->firstEntry;
             group->firstEntry = entry->nextEntry;
+            DropContentPrint(*entry);
             delete entry;
         }
         delete group;

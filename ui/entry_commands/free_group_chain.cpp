@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/content_prints.h"
 #include "core/pass_copy.h"
 #include "core/watch_list.h"
 #include "store/entry_sections.h"
@@ -18,6 +19,7 @@ void FreeEntryChain(WatchEntry* first, BOOL deleteSections) {
         if (deleteSections) {
             DeleteEntrySection((*entry)->watchedPath);
         }
+        DropContentPrint(**entry);
         delete *entry;
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/content_prints.h"
 #include "core/pass_copy.h"
 #include "core/text_field.h"
 #include "core/watch_list.h"
@@ -86,6 +87,7 @@ void MoveEntryToPath(WatchEntry& entry, const char (&newPath)[kEntryTextSize]) {
     }
     CopyToField(entry.watchedPath, FieldText(newPath));
     MarkPassCopyStale();
+    DropContentPrint(entry);  // it was the old file's
     const LRESULT row = SendMessage(EntryListBox, LB_GETCURSEL, 0, 0);
     ReadFirstStamps({&entry});
     SaveEntrySection(entry);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/content_prints.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/dialog/dialog_box.h"
@@ -35,6 +36,7 @@ void ShowOptions(HWND dialog, const WatchEntry& entry) {
     }
     SendDlgItemMessage(dialog, IDC_BUSY_POLICY, CB_SETCURSEL, static_cast<WPARAM>(entry.busy), 0);
     SetDlgItemInt(dialog, IDC_GRACE_SECONDS, entry.graceSeconds, FALSE);
+    CheckDlgButton(dialog, IDC_CONTENT_ONLY, entry.contentOnly ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // False, with the box said and the field focused, for a grace that is no whole number of
@@ -64,6 +66,11 @@ void TakeOptions(HWND dialog, WatchEntry& entry) {
         entry.busy = static_cast<BusyPolicy>(chosen);
     }
     entry.graceSeconds = grace;
+    entry.contentOnly = IsDlgButtonChecked(dialog, IDC_CONTENT_ONLY) == BST_CHECKED;
+    // A fingerprint held while off would be of some earlier content, not the last launched.
+    if (!entry.contentOnly) {
+        DropContentPrint(entry);
+    }
     SaveLaunchOptions(entry);
     EndDialog(dialog, IDOK);
 }

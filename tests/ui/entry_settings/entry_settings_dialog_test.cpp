@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content_prints.h"
 #include "core/stamp_text.h"
 #include "core/text_field.h"
 #include "core/watch_list.h"
@@ -298,15 +299,19 @@ TEST_F(EntrySettingsTest, BrowseTakesTheFirstChosenFileQuotedWhenItHoldsABlank) 
     }
 }
 
-// The busy policy and the grace go with the section to the new path.
+// The busy policy, the grace and the content switch go with the section to the new path; the
+// old file's content fingerprint does not.
 TEST_F(EntrySettingsTest, ANewFileTakesTheLaunchOptionsAlong) {
     const std::string old = File("old.txt");
     const std::string renamed = File("new.txt", kOtherTime);
     std::string profile = ProfileText({PlainEntry(old)});
     const std::size_t track = profile.find("Track=1\n");
     ASSERT_NE(track, std::string::npos) << profile;
-    profile.insert(track + 8, "Busy=1\nGrace=42\n");
+    profile.insert(track + 8,
+                   "Busy=1\nGrace=42\nContentOnly=1\n"
+                   "Content=ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n");
     session_ = std::make_unique<ProgramSession>(profile);
+    ASSERT_NE(HeldContentPrint(Entry(0)), nullptr);
     EditRow(0, [&](HWND dialog) {
         TypeIntoControl(dialog, IDC_WATCHED_FILE, renamed);
         ClickControl(dialog, IDOK);
@@ -314,8 +319,12 @@ TEST_F(EntrySettingsTest, ANewFileTakesTheLaunchOptionsAlong) {
     EXPECT_FALSE(ProfileHasSection(old));
     EXPECT_EQ(ProfileValue(renamed, "Busy"), "1");
     EXPECT_EQ(ProfileValue(renamed, "Grace"), "42");
+    EXPECT_EQ(ProfileValue(renamed, "ContentOnly"), "1");
+    EXPECT_EQ(ProfileValue(renamed, "Content"), "<missing>");
     EXPECT_EQ(Entry(0).busy, BusyPolicy::kQueue);
     EXPECT_EQ(Entry(0).graceSeconds, 42);
+    EXPECT_TRUE(Entry(0).contentOnly);
+    EXPECT_EQ(HeldContentPrint(Entry(0)), nullptr);
 }
 
 TEST_F(EntrySettingsTest, ABrowsedPathThatDoesNotFitLeavesTheCommandLine) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/content_prints.h"
 #include "core/watch_list.h"
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"
@@ -103,6 +104,33 @@ TEST_F(LaunchOptionsTest, AGraceThatIsNoNumberIsRefusedAndCancelKeepsEverything)
     EXPECT_EQ(Entry().busy, BusyPolicy::kSkip);
     EXPECT_EQ(ProfileValue(watched_, "Busy"), "3");
     EXPECT_EQ(ProfileValue(watched_, "Grace"), "700") << "left as the user wrote it";
+}
+
+TEST_F(LaunchOptionsTest, TheContentSwitchIsKeptAndOffDropsTheFingerprint) {
+    Start(
+        "ContentOnly=1\nContent="
+        "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n");
+    EXPECT_TRUE(Entry().contentOnly);
+    EXPECT_NE(HeldContentPrint(Entry()), nullptr);
+    OpenOptions([&](HWND dialog) {
+        EXPECT_EQ(ControlText(dialog, IDC_CONTENT_ONLY), "&Only when the content changed");
+        EXPECT_TRUE(ControlChecked(dialog, IDC_CONTENT_ONLY));
+        ClickControl(dialog, IDC_CONTENT_ONLY);
+        ClickControl(dialog, IDOK);
+    });
+    EXPECT_FALSE(Entry().contentOnly);
+    EXPECT_EQ(HeldContentPrint(Entry()), nullptr);
+    EXPECT_EQ(ProfileValue(watched_, "ContentOnly"), "<missing>");
+    EXPECT_EQ(ProfileValue(watched_, "Content"), "<missing>");
+
+    OpenOptions([&](HWND dialog) {
+        EXPECT_FALSE(ControlChecked(dialog, IDC_CONTENT_ONLY));
+        ClickControl(dialog, IDC_CONTENT_ONLY);
+        ClickControl(dialog, IDOK);
+    });
+    EXPECT_TRUE(Entry().contentOnly);
+    EXPECT_EQ(ProfileValue(watched_, "ContentOnly"), "1");
+    EXPECT_EQ(ProfileValue(watched_, "Content"), "<missing>") << "nothing was read yet";
 }
 
 TEST_F(LaunchOptionsTest, WithNoRowSelectedItSaysSo) {
