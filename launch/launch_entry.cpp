@@ -9,6 +9,7 @@
 #include "launch/launch_messages.h"
 #include "launch/show_state.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/shell_codes.h"
 #include "platform/window/user.h"
 #include "store/preferences.h"
 
@@ -45,14 +46,23 @@ void ExecuteEntry(HWND window, const WatchEntry& entry, const LaunchContext& con
     // Copied first, so that the report needs nothing of the entry once the start is made.
     const std::string commandLine(FieldText(entry.commandLine));
     const std::string workDir(FieldText(entry.workDir));
+    const std::string watchedPath(FieldText(entry.watchedPath));
     const int showState = ChooseShowState(entry.runMode, entry.background);
     ShowBusyCursor(window);
     SetNextLaunchContext(context);
-    const std::uintptr_t result = ShellExecuteWithArguments(window, nullptr, program.c_str(),
-                                                            arguments, workDir.c_str(), showState);
+    // The watched file is named so that, as its own command line, it runs only when it is ours
+    // or root's.
+    const std::uintptr_t result =
+        ShellExecuteForWatchedFile(window, nullptr, program.c_str(), arguments, workDir.c_str(),
+                                   showState, watchedPath.c_str());
     // Cursor and capture come back before any message, after a success and a failure alike.
     RestoreCursor();
     if (result >= kFirstStartedResult) {
+        return;
+    }
+    if (result == kShellUnsafeProgram) {
+        MessageBox(window, RunRefusedText(LastShellRefusal()).c_str(), kLaunchFailureCaption,
+                   MB_OK | MB_ICONSTOP);
         return;
     }
     MessageBox(window, LaunchFailureText(result, commandLine).c_str(), kLaunchFailureCaption,

@@ -64,3 +64,9 @@ std::string LaunchFailureText(std::uintptr_t code, std::string_view commandLine)
     }
     return std::string(kGenericFailure);
 }
+
+std::string RunRefusedText(std::string_view reason) {
+    return std::string("Not started: ")
+        .append(reason)
+        .append(". Only a program that nobody but you or root could have changed is run.");
+}

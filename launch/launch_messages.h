@@ -17,3 +17,7 @@ std::string NoAssociationText(std::string_view commandLine);
 /// The report of a start that failed with the shell's error code (below 32). For 31 the whole
 /// command line comes first; codes without a text of their own give "Error Launching Program".
 std::string LaunchFailureText(std::uintptr_t code, std::string_view commandLine);
+
+/// The report of a program that the safe form refused, from its reason: "Not started: " + the
+/// reason + ". Only a program that nobody but you or root could have changed is run."
+std::string RunRefusedText(std::string_view reason);
