@@ -7,6 +7,7 @@
 #include "launch/busy_cursor.h"
 #include "launch/command_split.h"
 #include "launch/launch_messages.h"
+#include "launch/program_answers.h"
 #include "launch/show_state.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_codes.h"
@@ -29,6 +30,13 @@ void LaunchEntry(HWND window, const WatchEntry& entry) {
 void LaunchEntryFor(HWND window, const WatchEntry& entry, const LaunchContext& context) {
     const std::string commandLine(FieldText(entry.commandLine));
     const std::string workDir(FieldText(entry.workDir));
+    // Every later look-up of the program (the association, the start's search) could wait on a
+    // server that does not answer: the batch asks first, with its deadline.
+    if (!ProgramAnswers(ExtractProgram(commandLine), workDir.c_str())) {
+        MessageBox(window, (PathNotAnsweringText(commandLine) + " Nothing was started.").c_str(),
+                   kPathNotAnsweringCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     // Only the answer 31 counts here; the program's name that is found is not used.
     char found[kEntryTextSize] = "";
     const std::uintptr_t association = FindExecutable(commandLine.c_str(), workDir.c_str(), found);
