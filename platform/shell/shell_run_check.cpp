@@ -100,6 +100,31 @@ std::string RefusalReason(const struct stat& file, const std::string& realPath,
     return "";
 }
 
+// Why the link at path, which names the program, may not be followed: others could point it
+// elsewhere. "" when it may, and for a path that is no link.
+std::string LinkRefusalReason(const std::string& path) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+        return "";
+    }
+    const std::string folderPath = FolderOf(path);
+    const mode_t folder = FolderMode(folderPath);
+    if ((folder & S_IWOTH) == 0) {
+        return "";
+    }
+    const std::string owner = OwnerName(link.st_uid);
+    if ((folder & S_ISVTX) == 0) {
+        return "the link " + path + " belongs to " + owner +
+               " and anyone may replace it: " + "anyone may write its folder " + folderPath +
+               ", which is not sticky";
+    }
+    if (!IsOursOrRoots(link.st_uid)) {
+        return "the link " + path + " belongs to " + owner +
+               ", not to you or root, in the shared folder " + folderPath;
+    }
+    return "";
+}
+
 }  // namespace
 
 RunCheck CheckProgramToRun(const std::string& path, const std::string& watchedPath) {
@@ -108,6 +133,9 @@ RunCheck CheckProgramToRun(const std::string& path, const std::string& watchedPa
     if (opened.Get() < 0 || fstat(opened.Get(), &file) != 0) {
         return {};
     }
-    std::string reason = RefusalReason(file, RealPathOf(opened.Get(), path), watchedPath);
+    std::string reason = LinkRefusalReason(path);
+    if (reason.empty()) {
+        reason = RefusalReason(file, RealPathOf(opened.Get(), path), watchedPath);
+    }
     return {reason.empty(), std::move(reason)};
 }

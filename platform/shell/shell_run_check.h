@@ -15,6 +15,7 @@ struct RunCheck {
 /// refused when anyone may write it, when anyone may write its folder and the folder is not
 /// sticky, when it belongs to neither this user nor root and lies in a folder that anyone may
 /// write, and when it is the file at watchedPath ("" for none) and belongs to neither this user
-/// nor root. Group-writable files are allowed. A path that cannot be opened is allowed here: its
-/// start then fails with its own error.
+/// nor root. The same rules hold for path itself when it is a symbolic link, whose folder may
+/// let others point it elsewhere. Group-writable files are allowed. A path that cannot be opened is
+/// allowed here: its start then fails with its own error.
 RunCheck CheckProgramToRun(const std::string& path, const std::string& watchedPath);

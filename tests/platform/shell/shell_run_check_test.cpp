@@ -65,14 +65,21 @@ TEST_F(ShellRunCheckTest, WhatAnyoneCouldChangeIsRefusedWithItsReason) {
     }
 }
 
-TEST_F(ShellRunCheckTest, TheFileBehindALinkIsTheOneChecked) {
-    const std::string folder = Folder("open", 0777);
-    const std::string program = WriteScript("open/program");
+TEST_F(ShellRunCheckTest, TheFileBehindALinkIsTheOneCheckedAndSoIsTheLinksFolder) {
+    Folder("open", 0777);
+    const std::string unsafe = WriteScript("open/program");
+    const std::string safe = WriteScript("program");
     const std::string link = scratch_.PathOf("safe-name");
-    ASSERT_EQ(symlink(program.c_str(), link.c_str()), 0);
+    ASSERT_EQ(symlink(unsafe.c_str(), link.c_str()), 0);
+    const std::string openLink = scratch_.PathOf("open/link");
+    ASSERT_EQ(symlink(safe.c_str(), openLink.c_str()), 0);
     const RunCheck check = CheckProgramToRun(link, "");
     EXPECT_FALSE(check.allowed);
-    EXPECT_NE(check.reason.find(program + " belongs to "), std::string::npos) << check.reason;
+    EXPECT_EQ(check.reason.rfind(unsafe + " belongs to ", 0), 0u) << check.reason;
+    const RunCheck linked = CheckProgramToRun(openLink, "");
+    EXPECT_FALSE(linked.allowed);
+    EXPECT_EQ(linked.reason.rfind("the link " + openLink + " belongs to ", 0), 0u) << linked.reason;
+    EXPECT_TRUE(CheckProgramToRun(safe, "").allowed);
 }
 
 TEST_F(ShellRunCheckTest, AnotherUsersFileRunsOnlyInASafePlaceAndNeverAsItsOwnCommandLine) {
