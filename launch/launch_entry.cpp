@@ -19,6 +19,20 @@ namespace {
 // Results from 32 up mean the program was started; below that they are error codes.
 constexpr std::uintptr_t kFirstStartedResult = 32;
 
+// Every later look-up of the working directory and the program (the association, the start's
+// search, the directory's check) could wait on a server that does not answer, so the batch asks
+// first, with its deadline: the one that does not answer (the whole command line for the
+// program), or "" when both answer. A relative directory is looked up with the program.
+std::string PathNotAnswering(const std::string& commandLine, const std::string& workDir) {
+    if (!workDir.empty() && workDir.front() == '/' && !ProgramAnswers(workDir, "")) {
+        return workDir;
+    }
+    if (!ProgramAnswers(ExtractProgram(commandLine), workDir.c_str())) {
+        return commandLine;
+    }
+    return "";
+}
+
 }  // namespace
 
 void LaunchEntry(HWND window, const WatchEntry& entry) {
@@ -30,10 +44,9 @@ void LaunchEntry(HWND window, const WatchEntry& entry) {
 void LaunchEntryFor(HWND window, const WatchEntry& entry, const LaunchContext& context) {
     const std::string commandLine(FieldText(entry.commandLine));
     const std::string workDir(FieldText(entry.workDir));
-    // Every later look-up of the program (the association, the start's search) could wait on a
-    // server that does not answer: the batch asks first, with its deadline.
-    if (!ProgramAnswers(ExtractProgram(commandLine), workDir.c_str())) {
-        MessageBox(window, (PathNotAnsweringText(commandLine) + " Nothing was started.").c_str(),
+    const std::string notAnswering = PathNotAnswering(commandLine, workDir);
+    if (!notAnswering.empty()) {
+        MessageBox(window, (PathNotAnsweringText(notAnswering) + " Nothing was started.").c_str(),
                    kPathNotAnsweringCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }

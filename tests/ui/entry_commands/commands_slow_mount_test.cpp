@@ -98,26 +98,45 @@ class CommandsSlowMount : public testing::Test {
     std::vector<bool> heldWhileBoxOpen_;
 };
 
-TEST_F(CommandsSlowMount, TestEntryOfAProgramThatDoesNotAnswerSaysSoAndStartsNothing) {
-    EntrySectionKeys entry = PlainEntry(document_);
-    entry.commandLine = HungPath() + " now";
-    Start({entry});
-    ClickListRow(0);
-    session_->Pump();
-    ScriptMessageBoxAnswers({AnswerNoting(IDOK)});
-    PostProbe();
+TEST_F(CommandsSlowMount, TestEntryOfAProgramOrFolderThatDoesNotAnswerSaysSoAndStartsNothing) {
+    struct Case {
+        std::string commandLine;
+        std::string workDir;
+        std::string named;  // in the box
+    };
+    const std::string local = files_.Path() + "/";
+    const Case cases[] = {
+        {HungPath() + " now", local, HungPath() + " now"},
+        {"true", HungPath() + "/", HungPath() + "/"},
+    };
+    std::vector<EntrySectionKeys> entries;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        entries.push_back(PlainEntry(MakeFileAt(files_, "report" + std::to_string(i), kSaved)));
+        entries.back().commandLine = cases[i].commandLine;
+        entries.back().workDir = cases[i].workDir;
+    }
+    Start(entries);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ClickListRow(static_cast<int>(i));
+        session_->Pump();
+        ScriptMessageBoxAnswers({AnswerNoting(IDOK)});
+        PostProbe();
 
-    TestSelectedEntry(MainWindow);
+        TestSelectedEntry(MainWindow);
 
-    ASSERT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
-    const MessageBoxShown& box = MessageBoxesShown()[0];
-    EXPECT_EQ(box.text, DoesNotAnswerText(entry.commandLine) + " Nothing was started.");
-    EXPECT_EQ(box.caption, "Path Not Answering");
-    EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_TRUE(ranWhileWaiting_) << "the launch's wait let the loop's calls run";
-    EXPECT_EQ(heldWhileBoxOpen_, (std::vector<bool>{true}));
+        ASSERT_EQ(MessageBoxesShown().size(), i + 1)
+            << ::testing::PrintToString(MessageBoxesShown());
+        const MessageBoxShown& box = MessageBoxesShown()[i];
+        EXPECT_EQ(box.text, DoesNotAnswerText(cases[i].named) + " Nothing was started.");
+        EXPECT_EQ(box.caption, "Path Not Answering");
+        EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
+        if (i == 0) {  // the first: the one that waits
+            EXPECT_TRUE(ranWhileWaiting_) << "the launch's wait let the loop's calls run";
+        }
+    }
+    EXPECT_EQ(heldWhileBoxOpen_, (std::vector<bool>{true, true}));
     EXPECT_TRUE(ReadRecordedLaunches(files_.PathOf("recorder.log")).empty());
-    EXPECT_EQ(FieldText(FindEntryByIndex(0)->commandLine), entry.commandLine) << "it stays";
+    EXPECT_EQ(FieldText(FindEntryByIndex(0)->commandLine), cases[0].commandLine) << "it stays";
 }
 
 TEST_F(CommandsSlowMount, AddFileOfAFileThatDoesNotAnswerAsksOnceByItsPathCheck) {
