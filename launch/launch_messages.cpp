@@ -64,3 +64,15 @@ std::string LaunchFailureText(std::uintptr_t code, std::string_view commandLine)
     }
     return std::string(kGenericFailure);
 }
+
+std::string RunRefusedText(std::string_view reason) {
+    return std::string("Not started: ")
+        .append(reason)
+        .append(". Only a program that nobody but you or root could have changed is run.");
+}
+
+std::string PathNotAnsweringText(std::string_view path) {
+    return std::string("The path ")
+        .append(path)
+        .append(" does not answer: the disk or server it lies on may be busy or gone.");
+}

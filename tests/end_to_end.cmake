@@ -13,6 +13,13 @@ if(TARGET ondrel)
     set_tests_properties(System.${scenario} PROPERTIES TIMEOUT 180
                          ENVIRONMENT "${sanitizer_environment}")
   endforeach()
+  foreach(story refused allowed)
+    add_test(NAME System.run-safety-${story}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/run_safety.sh ${story}
+                     $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>)
+    set_tests_properties(System.run-safety-${story} PROPERTIES TIMEOUT 180
+                         ENVIRONMENT "${sanitizer_environment}")
+  endforeach()
   foreach(story environment headless)
     add_test(NAME System.launch-${story}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/launch_stories.sh ${story}

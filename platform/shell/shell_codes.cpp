@@ -39,6 +39,8 @@ const char* ShellCodeReason(std::uintptr_t code) {
             return "permission denied";
         case kShellOutOfMemory:
             return "no memory or no process slot";
+        case kShellUnsafeProgram:
+            return "others could have changed the program";
         case kShellNotAProgram:
             return "the system cannot run the file";
         case kShellNoAssociation:

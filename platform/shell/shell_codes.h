@@ -5,7 +5,8 @@
 // as its interpreter is missing. 3: ENOENT for a directory on the way or the working directory,
 // ENOTDIR, or G_SPAWN_ERROR_CHDIR. 5: EACCES or EPERM. 8: ENOMEM, EAGAIN, or GLib's failed fork.
 // 11: ENOEXEC or ELIBBAD. 1: everything else (ELOOP, ENAMETOOLONG, ETXTBSY, E2BIG, EIO, a launch
-// error of GIO's). GLib's spawn errors map the same way.
+// error of GIO's). GLib's spawn errors map the same way. 4: a program refused by the safe form
+// (shell_run_check.h), never from an errno.
 
 #include <cstdint>
 
@@ -13,6 +14,7 @@ constexpr std::uintptr_t kShellFileNotFound = 2;    // the file is not there
 constexpr std::uintptr_t kShellPathNotFound = 3;    // a directory on the way is missing
 constexpr std::uintptr_t kShellAccessDenied = 5;    // no permission to search, read or run
 constexpr std::uintptr_t kShellOutOfMemory = 8;     // no memory or no process slot to start
+constexpr std::uintptr_t kShellUnsafeProgram = 4;   // refused: others could have changed it
 constexpr std::uintptr_t kShellNotAProgram = 11;    // the kernel refused the file's format
 constexpr std::uintptr_t kShellNoAssociation = 31;  // SE_ERR_NOASSOC: no application
 constexpr std::uintptr_t kShellLaunchFailed = 1;    // any other failure

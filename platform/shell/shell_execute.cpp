@@ -10,11 +10,14 @@
 #include "platform/shell/shell_hook.h"
 #include "platform/shell/shell_open.h"
 #include "platform/shell/shell_path.h"
+#include "platform/shell/shell_run_check.h"
 #include "platform/shell/shell_spawn.h"
 #include "platform/shell/shell_start_hook.h"
 #include "platform/text/command_words.h"
 
 namespace {
+
+std::string lastRefusal;
 
 std::string TextOrEmpty(const char* text) {
     return text != nullptr ? text : "";
@@ -37,22 +40,27 @@ std::string ParameterText(const std::vector<std::string>& arguments) {
     return text;
 }
 
+// The file checked is the one found, after the search on PATH: the very file that runs.
 StartedChild Execute(const char* operation, const std::string& file,
                      const std::vector<std::string>& arguments, const std::string& directory,
-                     const ShellStart& start) {
+                     const std::string& watchedPath, const ShellStart& start) {
     if (!IsOpen(operation)) {
-        return {kShellNoAssociation, 0, ""};
+        return {kShellNoAssociation, 0, "", ""};
     }
     const std::uintptr_t directoryCode = CheckWorkingDirectory(directory);
     if (directoryCode != kShellSucceeded) {
-        return {directoryCode, 0, ""};
+        return {directoryCode, 0, "", ""};
     }
     const ShellFile found = FindShellFile(file, directory);
     if (found.code != kShellSucceeded) {
-        return {found.code, 0, ""};
+        return {found.code, 0, "", ""};
     }
     const std::string workingDirectory = directory.empty() ? "" : AbsoluteDirectory(directory);
     if (found.kind == ShellFileKind::Program) {
+        RunCheck check = CheckProgramToRun(found.path, watchedPath);
+        if (!check.allowed) {
+            return {kShellUnsafeProgram, 0, found.path, std::move(check.reason)};
+        }
         return StartProgram(found.path, file, arguments, workingDirectory, start.outputFd,
                             start.environment);
     }
@@ -78,9 +86,10 @@ void EndStart(const ShellStart& start, const StartedChild& started) {
 
 // The owner window and the show state do not reach the started program: no desktop lets one
 // program say how another one's first window appears.
-std::uintptr_t ShellExecuteWithArguments(HWND /*owner*/, const char* operation, const char* file,
-                                         const std::vector<std::string>& arguments,
-                                         const char* directory, int showState) {
+std::uintptr_t ShellExecuteForWatchedFile(HWND /*owner*/, const char* operation, const char* file,
+                                          const std::vector<std::string>& arguments,
+                                          const char* directory, int showState,
+                                          const char* watchedPath) {
     const std::string parameterText = ParameterText(arguments);
     const ShellHook* hook = InstalledShellHook;
     if (hook != nullptr) {
@@ -89,13 +98,26 @@ std::uintptr_t ShellExecuteWithArguments(HWND /*owner*/, const char* operation, 
     const std::string fileText = TextOrEmpty(file);
     const std::string directoryText = TextOrEmpty(directory);
     const ShellStart start = BeginStart(fileText, parameterText, directoryText);
-    const StartedChild started = Execute(operation, fileText, arguments, directoryText, start);
+    const StartedChild started =
+        Execute(operation, fileText, arguments, directoryText, TextOrEmpty(watchedPath), start);
+    lastRefusal = started.refusal;
     EndStart(start, started);
     const std::uintptr_t result = started.code;
     if (hook != nullptr) {
         hook->launchFinished(result);
     }
     return result;
+}
+
+std::uintptr_t ShellExecuteWithArguments(HWND owner, const char* operation, const char* file,
+                                         const std::vector<std::string>& arguments,
+                                         const char* directory, int showState) {
+    return ShellExecuteForWatchedFile(owner, operation, file, arguments, directory, showState,
+                                      nullptr);
+}
+
+const std::string& LastShellRefusal() {
+    return lastRefusal;
 }
 
 std::uintptr_t ShellExecute(HWND owner, const char* operation, const char* file,

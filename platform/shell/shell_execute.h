@@ -11,6 +11,8 @@
 /// Opens file (a null operation or "open"; any other verb gives 31) with parameters in directory.
 /// At least 33 once started; below 32 an error code. Never goes through a shell. The parameter
 /// word is not passed to a document's application; the show state and the owner are not used.
+/// A program that the safe form refuses (shell_run_check.h) is not started: 4, with its reason
+/// in LastShellRefusal.
 std::uintptr_t ShellExecute(HWND owner, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showState);
 
@@ -22,3 +24,15 @@ std::uintptr_t ShellExecute(HWND owner, const char* operation, const char* file,
 std::uintptr_t ShellExecuteWithArguments(HWND owner, const char* operation, const char* file,
                                          const std::vector<std::string>& arguments,
                                          const char* directory, int showState);
+
+/// As ShellExecuteWithArguments, for a launch made because the file at watchedPath (null for
+/// none) changed: when the program that would run is that very file, it runs only when it
+/// belongs to this user or to root.
+std::uintptr_t ShellExecuteForWatchedFile(HWND owner, const char* operation, const char* file,
+                                          const std::vector<std::string>& arguments,
+                                          const char* directory, int showState,
+                                          const char* watchedPath);
+
+/// Why the last start was refused by the safe form (its result 4): names the file that would
+/// have run, its owner and the reason. Empty after any other result.
+const std::string& LastShellRefusal();

@@ -61,7 +61,7 @@ StartedChild Launch(GAppInfo* application, const std::string& path, const std::s
     GError* rawError = nullptr;
     gboolean launched = FALSE;
     std::optional<ChildFailure> failure;
-    StartedChild started{0, 0, ApplicationProgram(application)};
+    StartedChild started{0, 0, ApplicationProgram(application), ""};
     if (G_IS_DESKTOP_APP_INFO(application)) {
         GDesktopAppInfo* desktopApplication = G_DESKTOP_APP_INFO(application);
         ChildReport report;
@@ -93,7 +93,7 @@ StartedChild OpenDocument(const std::string& path, const std::string& directory,
                           const std::vector<std::string>& additions) {
     const GObjectHandle<GAppInfo> application = DefaultApplicationFor(path);
     if (application == nullptr) {
-        return {kShellNoAssociation, 0, ""};
+        return {kShellNoAssociation, 0, "", ""};
     }
     return Launch(application.get(), path, directory, outputFd, additions);
 }

@@ -231,7 +231,7 @@ StartedChild StartProgram(const std::string& program, const std::string& argumen
         error = attributes.Prepare();
     }
     if (error != 0) {
-        return {ShellCodeForErrno(error), 0, program};
+        return {ShellCodeForErrno(error), 0, program, ""};
     }
     // posix_spawn, not posix_spawnp: the program has been looked up already, the same way
     // FindExecutable does, and a file the kernel refuses is never handed to a shell. glibc's
@@ -242,9 +242,9 @@ StartedChild StartProgram(const std::string& program, const std::string& argumen
     error = posix_spawn(&processId, program.c_str(), actions.Get(), attributes.Get(),
                         argumentList.data(), environment.data());
     if (error != 0) {
-        return {ShellCodeForSpawnErrno(error, directory), 0, program};
+        return {ShellCodeForSpawnErrno(error, directory), 0, program, ""};
     }
-    return {kShellSucceeded, processId, program};
+    return {kShellSucceeded, processId, program, ""};
 }
 
 void ReapWhenEnded(int processId) {

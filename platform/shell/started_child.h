@@ -10,4 +10,5 @@ struct StartedChild {
     std::uintptr_t code = 0;
     int processId = 0;
     std::string program;  // the absolute path of what was started
+    std::string refusal;  // why it was refused as unsafe (code 4), naming file and owner
 };

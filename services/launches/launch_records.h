@@ -41,6 +41,7 @@ struct ProgramLaunch {
     int exitCode = 0;                // Exited
     int signal = 0;                  // Killed
     std::uintptr_t failureCode = 0;  // NotStarted: the ShellExecute result
+    std::string refusal;             // NotStarted as unsafe (4): why, naming file and owner
     std::string outputPath;          // the file of its output ("" when none: a start that
                                      // failed or was handed to an application keeps none)
     std::string outputTail;          // its last lines of output, once it ended

@@ -27,6 +27,10 @@ std::string ShellFailureText(std::uintptr_t code) {
 
 }  // namespace
 
+std::string LaunchFailureReason(const ProgramLaunch& launch) {
+    return launch.refusal.empty() ? ShellFailureText(launch.failureCode) : launch.refusal;
+}
+
 std::string ClockTimeText(std::int64_t time) {
     return FormatLocalTime(time, "%H:%M:%S");
 }
@@ -38,7 +42,7 @@ std::string DateTimeText(std::int64_t time) {
 std::string LaunchStartText(const ProgramLaunch& launch) {
     switch (launch.outcome) {
         case LaunchOutcome::NotStarted:
-            return "not started: " + ShellFailureText(launch.failureCode);
+            return "not started: " + LaunchFailureReason(launch);
         case LaunchOutcome::Handed:
             return "Started: " + launch.program;
         default:
@@ -60,7 +64,7 @@ std::string LaunchOutcomeText(const ProgramLaunch& launch) {
         case LaunchOutcome::Skipped:
             return launch.policyNote;
         case LaunchOutcome::NotStarted:
-            return "failed to start: " + ShellFailureText(launch.failureCode);
+            return "failed to start: " + LaunchFailureReason(launch);
     }
     return "";
 }
@@ -69,7 +73,7 @@ std::string StartLineText(const ProgramLaunch& launch) {
     const std::string subject = launch.watchedPath + ": " + launch.commandLine;
     switch (launch.outcome) {
         case LaunchOutcome::NotStarted:
-            return "failed to start: " + subject + ": " + ShellFailureText(launch.failureCode);
+            return "failed to start: " + subject + ": " + LaunchFailureReason(launch);
         case LaunchOutcome::Handed:
             return "handed to its application: " + subject;
         default:

@@ -16,9 +16,15 @@ std::string DateTimeText(std::int64_t time);
 /// application", "failed to start: the file is not there (2)", "skipped: still running".
 std::string LaunchOutcomeText(const ProgramLaunch& launch);
 
+/// Why a launch that failed to start did not: the safe form's refusal as it was given ("/tmp/s/job
+/// belongs to nobody, not to you or root, and is its own command line"), else the code's reason
+/// with the code: "the file is not there (2)".
+std::string LaunchFailureReason(const ProgramLaunch& launch);
+
 /// What was started, for the launch history's details: "Started: /usr/bin/make (process 4711)";
 /// without the process for one handed to its application, which runs elsewhere; "not started:
-/// the file is not there (2)" for a start that failed, which made no process.
+/// the file is not there (2)" for a start that failed, which made no process (its failure
+/// reason).
 std::string LaunchStartText(const ProgramLaunch& launch);
 
 /// The line on standard error for its start as a copy without a window tells it, naming the

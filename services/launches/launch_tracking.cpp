@@ -61,8 +61,7 @@ void LogStart(const ProgramLaunch& launch) {
     SayWhenHeadless(StartLineText(launch));
     if (launch.outcome == LaunchOutcome::NotStarted) {
         AppendLaunchLog(EventHead(launch.startTime, "failed to start", launch) + ": " +
-                        launch.commandLine + ": " + ShellCodeReason(launch.failureCode) + " (" +
-                        std::to_string(launch.failureCode) + ")\n");
+                        launch.commandLine + ": " + LaunchFailureReason(launch) + "\n");
         return;
     }
     const std::string what =
@@ -192,6 +191,7 @@ void EndLaunchStart(const ShellStart& start, const StartedChild& started) {
     launch->processId = started.processId;
     launch->outcome = OutcomeOfStart(started);
     launch->failureCode = launch->outcome == LaunchOutcome::NotStarted ? started.code : 0;
+    launch->refusal = started.refusal;
     if (launch->outcome != LaunchOutcome::Running && !launch->outputPath.empty()) {
         unlink(launch->outputPath.c_str());
         launch->outputPath.clear();

@@ -2,6 +2,8 @@
 // started, the test desktop says which documents open with it, and the test seam answers the
 // message boxes.
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,7 +22,9 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "services/launches/launch_records.h"
+#include "services/launches/launch_texts.h"
 #include "store/preferences.h"
+#include "tests/support/program_launch_printer.h"
 #include "tests/support/program_windows_fixture.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/test_desktop.h"
@@ -222,6 +226,34 @@ TEST_F(LaunchEntryTest, FailureIsReportedInTheErrorBox) {
         EXPECT_EQ(box.caption, "Error");
         EXPECT_EQ(box.flags, MB_OK | MB_ICONSTOP);
     }
+}
+
+TEST_F(LaunchEntryTest, ARefusedProgramIsReportedAndRecordedAsNotStartedAndStartsNothing) {
+    ScriptAnswersWithSpares();
+    const std::string program =
+        scratch_.WriteFile("anyone-writes", "#!/bin/sh\ntouch \"$0.ran\"\n", 0755);
+    chmod(program.c_str(), 0777);
+    const WatchEntry entry = EntryWith(program + " now");
+    LaunchContext context;
+    context.watchedPath = FieldText(entry.watchedPath);
+
+    LaunchEntryFor(MainWindow, entry, context);
+
+    const std::string reason =
+        program + " belongs to " + getpwuid(geteuid())->pw_name + " and anyone may change it";
+    ASSERT_EQ(MessageBoxesShown().size(), 1u) << testing::PrintToString(MessageBoxesShown());
+    const MessageBoxShown& box = MessageBoxesShown().back();
+    EXPECT_EQ(box.text, "Not started: " + reason +
+                            ". Only a program that nobody but you or root could have changed is "
+                            "run.");
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.flags, MB_OK | MB_ICONSTOP);
+    const ProgramLaunch* record = LastLaunchOf(context.watchedPath);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->outcome, LaunchOutcome::NotStarted);
+    EXPECT_EQ(LaunchStartText(*record), "not started: " + reason);
+    EXPECT_EQ(record->processId, 0);
+    EXPECT_NE(access((program + ".ran").c_str(), F_OK), 0) << "the refused program ran";
 }
 
 TEST_F(LaunchEntryTest, WarningOnReportsAMissingAssociationAndStartsNothing) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "launch/command_split.h"
+#include "launch/program_answers.h"
 #include "platform/shell/shell.h"
 #include "platform/window/user.h"
 #include "store/preferences.h"
@@ -10,6 +12,11 @@ bool CancelledForNoAssociation(HWND owner, const WatchEntry& entry, std::string_
     // With the warning off only the answer 31 could matter and it leads nowhere, so the
     // lookup is not made.
     if (AssociationWarningOn == 0) {
+        return false;
+    }
+    // A program that does not answer has no association that can be told without waiting on
+    // it: its row or the path's own check says that it does not answer.
+    if (!ProgramAnswers(ExtractProgram(entry.commandLine), entry.workDir)) {
         return false;
     }
     char program[kEntryTextSize] = "";

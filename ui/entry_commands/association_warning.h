@@ -9,5 +9,5 @@
 /// With the association warning on and no application associated with the entry's command
 /// line, asks in an OK/Cancel box ("There is no association for " + named) owned by owner.
 /// True when the user chose Cancel; false when the warning is off, an application is found,
-/// or the user chose OK.
+/// the program does not answer (ProgramAnswers: nothing is looked up), or the user chose OK.
 bool CancelledForNoAssociation(HWND owner, const WatchEntry& entry, std::string_view named);

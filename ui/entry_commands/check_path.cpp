@@ -3,16 +3,16 @@
 #include <string>
 
 #include "launch/command_split.h"
+#include "launch/launch_messages.h"
+#include "launch/program_answers.h"
 #include "platform/shell/shell.h"
 #include "platform/window/user.h"
-#include "ui/entry_commands/program_answers.h"
 
 BOOL KeepPathThatDoesNotAnswer(HWND owner, const char* path) {
-    const std::string text = std::string("The path ") + path +
-                             " does not answer: the disk or server it lies on may be busy or "
-                             "gone. Choose OK to keep it as it is, or Cancel to change it.";
+    const std::string text =
+        PathNotAnsweringText(path) + " Choose OK to keep it as it is, or Cancel to change it.";
     const int answer =
-        MessageBox(owner, text.c_str(), "Path Not Answering", MB_OKCANCEL | MB_ICONEXCLAMATION);
+        MessageBox(owner, text.c_str(), kPathNotAnsweringCaption, MB_OKCANCEL | MB_ICONEXCLAMATION);
     return answer == IDCANCEL ? FALSE : TRUE;
 }
 

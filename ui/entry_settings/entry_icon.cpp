@@ -7,12 +7,12 @@
 
 #include "core/watch_entry.h"
 #include "launch/command_split.h"
+#include "launch/program_answers.h"
 #include "platform/dialog/dialog_box.h"
 #include "platform/gdi/icon.h"
 #include "platform/shell/shell.h"
 #include "platform/window/device_context.h"
 #include "platform/window/user.h"
-#include "ui/entry_commands/program_answers.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/resource_script.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/text_field.h"
+#include "launch/program_answers.h"
 #include "platform/dialog/dialog_items.h"
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
 #include "ui/entry_commands/browse_for_file.h"
 #include "ui/entry_commands/check_path.h"
-#include "ui/entry_commands/program_answers.h"
 #include "ui/entry_commands/selection_text.h"
 #include "ui/entry_settings/entry_settings_state.h"
 #include "ui/entry_settings/field_text.h"

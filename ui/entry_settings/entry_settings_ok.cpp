@@ -10,18 +10,15 @@
 #include "core/pass_copy.h"
 #include "core/text_field.h"
 #include "core/watch_list.h"
-#include "launch/command_split.h"
 #include "platform/dialog/dialog_box.h"
 #include "platform/dialog/dialog_items.h"
 #include "platform/text/command_words.h"
 #include "platform/window/user.h"
 #include "scan/entry_reading.h"
 #include "store/entry_sections.h"
-#include "store/preferences.h"
 #include "ui/entry_commands/association_warning.h"
 #include "ui/entry_commands/check_path.h"
 #include "ui/entry_commands/path_refusal.h"
-#include "ui/entry_commands/program_answers.h"
 #include "ui/entry_settings/entry_settings_state.h"
 #include "ui/entry_settings/field_text.h"
 #include "ui/main_window/list_line.h"
@@ -110,13 +107,9 @@ void TakeFields(HWND dialog, WatchEntry& entry) {
 }
 
 // True to go on: an application is associated, the warning is off, or the user chose OK. A
-// command line whose program does not answer was kept at its own warning, and its association
-// cannot be told without waiting on it.
+// command line whose program does not answer was kept at its own warning, and the warning
+// does not wait on it.
 bool AcceptAssociation(HWND dialog, const WatchEntry& entry) {
-    if (AssociationWarningOn != 0 &&
-        !ProgramAnswers(ExtractProgram(entry.commandLine), entry.workDir)) {
-        return true;
-    }
     return !CancelledForNoAssociation(dialog, entry, entry.commandLine);
 }
 

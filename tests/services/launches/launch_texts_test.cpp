@@ -55,6 +55,25 @@ TEST(LaunchTextsTest, OutcomesAndTimes) {
     EXPECT_EQ(DateTimeText(launch.startTime), "2025-12-22 08:24:23");
 }
 
+TEST(LaunchTextsTest, ARefusedStartReadsByItsReasonEverywhere) {
+    ScopedTimeZone zone("UTC");
+    ProgramLaunch launch;
+    launch.startTime = 1'766'391'863;  // 2025-12-22 08:24:23 UTC
+    launch.watchedPath = "/tmp/shared/job";
+    launch.commandLine = "/tmp/shared/job";
+    launch.outcome = LaunchOutcome::NotStarted;
+    launch.failureCode = 4;
+    launch.refusal =
+        "/tmp/shared/job belongs to nobody, not to you or root, and is its own "
+        "command line";
+    EXPECT_EQ(LaunchFailureReason(launch), launch.refusal);
+    EXPECT_EQ(LaunchStartText(launch), "not started: " + launch.refusal);
+    EXPECT_EQ(LaunchOutcomeText(launch), "failed to start: " + launch.refusal);
+    EXPECT_EQ(LaunchTimesText(launch), "08:24:23, failed to start: " + launch.refusal);
+    EXPECT_EQ(StartLineText(launch),
+              "failed to start: /tmp/shared/job: /tmp/shared/job: " + launch.refusal);
+}
+
 TEST(LaunchTextsTest, TheLinesOfAStartAndAnEndNameTheFileAndTheCommandLine) {
     ProgramLaunch launch;
     launch.watchedPath = "/home/ann/report.txt";

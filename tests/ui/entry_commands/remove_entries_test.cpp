@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -220,6 +223,25 @@ TEST_F(RemoveEntries, TestLaunchesTheUnchangedEntryAndTheNextScanSeesNoChange) {
     EXPECT_EQ(Launches(), 1u) << "the scan launched again";
     EXPECT_EQ(ProfileText(), before);
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(RemoveEntries, TestRefusesAProgramAnyoneMayChangeAsAChangeWouldAndKeepsTheEntry) {
+    const std::string program = files.WriteFile("anyone-writes", "#!/bin/sh\ntouch \"$0.ran\"\n");
+    chmod(program.c_str(), 0777);
+    AddNewEntries({program});
+    const std::string before = ProfileText();
+    ScriptMessageBoxAnswers({{IDOK, nullptr}});
+
+    TestSelectedEntry(MainWindow);
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text.rfind("Not started: " + program + " belongs to ", 0), 0u)
+        << Boxes()[0].text;
+    EXPECT_NE(Boxes()[0].text.find(" and anyone may change it. "), std::string::npos);
+    EXPECT_EQ(Boxes()[0].caption, "Error");
+    EXPECT_NE(access((program + ".ran").c_str(), F_OK), 0) << "the refused program ran";
+    EXPECT_EQ(WatchedPaths(), (std::vector<std::string>{program}));
+    EXPECT_EQ(ProfileText(), before);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/entry_commands/program_answers.h"
+#include "launch/program_answers.h"
 
 #include <cstdlib>
 #include <string_view>
