@@ -5,6 +5,7 @@
 #include "core/watch_list.h"
 #include "platform/files/local_time.h"
 #include "scan/entry_check.h"
+#include "scan/entry_looks.h"
 #include "scan/instant_checks.h"
 #include "services/watching/mount_kinds.h"
 
@@ -68,6 +69,7 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
         }
         ++row;
     }
+    NoteEveryEntryLooked();
     // A directory that appeared, or a mount that went, since the last pass.
     FollowWatchedDirectories(mainWindow);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// When the program last looked at a watched file: every entry at the end of each pass, and the
+// entries of a settled notice when they are checked.
+
+#include <cstdint>
+#include <string_view>
+
+/// Every entry was looked at now (a pass ended).
+void NoteEveryEntryLooked();
+
+/// The entries of the path were looked at now (checked on a notice).
+void NoteEntryLooked(std::string_view path);
+
+/// The last look at the path, seconds since 1970; 0 when none was taken in this run.
+std::int64_t LastLookAt(std::string_view path);
