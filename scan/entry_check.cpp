@@ -5,6 +5,7 @@
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "scan/busy_launch.h"
+#include "scan/entry_looks.h"
 #include "scan/scan_outlet.h"
 #include "store/entry_sections.h"
 
@@ -69,6 +70,7 @@ EntryReading ReadEntryFile(const WatchEntry& entry) {
 
 bool CheckEntry(HWND mainWindow, PassKind pass, WatchEntry& entry, int row,
                 const EntryReading& reading, ChangeRule rule) {
+    NoteAnswerOf(entry.watchedPath, reading.answered);
     switch (DecideEntryStep(entry, reading, pass, rule)) {
         case EntryStep::kLeaveAlone:
             return false;

@@ -11,6 +11,7 @@ struct Looks {
     std::int64_t lastPass = 0;
     // Only the paths checked on notices since the last pass: a pass looks at them all.
     std::unordered_map<std::string, std::int64_t> sincePass;
+    std::unordered_map<std::string, std::int64_t> notAnswering;  // since when
 };
 
 Looks& TheLooks() {
@@ -38,4 +39,22 @@ std::int64_t LastLookAt(std::string_view path) {
     const auto found = looks.sincePass.find(std::string(path));
     return found != looks.sincePass.end() ? std::max(found->second, looks.lastPass)
                                           : looks.lastPass;
+}
+
+void NoteAnswerOf(std::string_view path, bool answered) {
+    Looks& looks = TheLooks();
+    if (!answered) {
+        looks.notAnswering.try_emplace(std::string(path), Now());
+    } else if (!looks.notAnswering.empty()) {  // a pass of answers costs nothing here
+        looks.notAnswering.erase(std::string(path));
+    }
+}
+
+std::int64_t NotAnsweringSince(std::string_view path) {
+    const Looks& looks = TheLooks();
+    if (looks.notAnswering.empty()) {
+        return 0;
+    }
+    const auto found = looks.notAnswering.find(std::string(path));
+    return found != looks.notAnswering.end() ? found->second : 0;
 }

@@ -37,6 +37,10 @@ std::string WhyNotMonitored(const std::string& directory) {
 }  // namespace
 
 std::string EntryWatchWay(const WatchEntry& entry) {
+    const std::int64_t silent = NotAnsweringSince(FieldText(entry.watchedPath));
+    if (silent != 0) {
+        return "not answering since " + ClockTimeText(silent);
+    }
     if (EntryCheckedInstantly(entry)) {
         return "instantly";
     }

@@ -8,7 +8,9 @@
 
 struct WatchEntry;
 
-/// How the entry is watched now: "instantly" (Instant Reaction on and its folder monitored),
+/// How the entry is watched now: "not answering since 10:42:07" while its file (on a slow
+/// mount) has not answered the looks since then; "instantly" (Instant Reaction on and its
+/// folder monitored),
 /// else "every N s" (N the Time preference) with, when Instant Reaction is on, why: ": on a
 /// network mount" (or a user-space one), ": the kernel's watch limit
 /// (fs.inotify.max_user_watches = 8192) is reached", ": its folder does not exist", ": its
