@@ -18,8 +18,8 @@
 
 namespace {
 
-// Whether the watch limit was told in this run: once is enough.
-bool watchLimitTold = false;
+// The main window the watch limit was told to: once a session is enough.
+HWND watchLimitToldTo = nullptr;
 
 std::set<std::string> WatchedDirectories() {
     std::set<std::string> directories;
@@ -94,8 +94,8 @@ void FollowWatchedDirectories(HWND mainWindow) {
     }
     // Told after the walk, and marked told first: the box's loop may run a pass, which
     // follows the directories again.
-    if (limitReached && !watchLimitTold) {
-        watchLimitTold = true;
+    if (limitReached && watchLimitToldTo != mainWindow) {
+        watchLimitToldTo = mainWindow;
         TellWatchLimitReached(mainWindow, InotifyWatchLimit());
     }
 }

@@ -15,7 +15,8 @@ struct WatchEntry;
 /// Monitors the directories of the watched paths that are not monitored yet (one that did not
 /// exist or could not be monitored before is tried again) and ends the monitors of
 /// directories no entry watches any more. Reaching the kernel's watch limit is told to the
-/// scan's outlet (scan/scan_outlet.h), for the main window, once in a run. Nothing while
+/// scan's outlet (scan/scan_outlet.h), for the main window, once for that window (a session),
+/// also when Instant Reaction is turned off and on again. Nothing while
 /// Instant Reaction is off. Called when Instant Reaction is turned on, at the end of every
 /// pass, and after every command and drop.
 void FollowWatchedDirectories(HWND mainWindow);

@@ -258,6 +258,15 @@ TEST_F(InstantReaction, TheWatchLimitIsToldOnceNamingItAndTheDirectoriesWaitForT
     Pump();
     EXPECT_EQ(LastLineOfTip(0), "watched instantly");
     EXPECT_EQ(LastLineOfTip(1), "watched instantly");
+
+    // Turned off and on again at the limit: still the one box of the session.
+    RefuseWatchesAsAtTheLimit(true);
+    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_INSTANT_REACTION));
+    Pump();
+    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_INSTANT_REACTION));
+    Pump();
+    EXPECT_EQ(LastLineOfTip(0), atTheLimit);
+    EXPECT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
 }
 
 TEST_F(InstantReaction, ADirectoryThatAppearsLaterIsMonitoredFromTheNextPass) {
