@@ -41,12 +41,12 @@ std::int64_t LastLookAt(std::string_view path) {
                                           : looks.lastPass;
 }
 
-void NoteAnswerOf(std::string_view path, bool answered) {
+void NoteAnswerOf(const char* path, bool answered) {
     Looks& looks = TheLooks();
     if (!answered) {
-        looks.notAnswering.try_emplace(std::string(path), Now());
-    } else if (!looks.notAnswering.empty()) {  // a pass of answers costs nothing here
-        looks.notAnswering.erase(std::string(path));
+        looks.notAnswering.try_emplace(path, Now());
+    } else if (!looks.notAnswering.empty()) {
+        looks.notAnswering.erase(path);
     }
 }
 

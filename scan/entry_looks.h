@@ -16,7 +16,8 @@ std::int64_t LastLookAt(std::string_view path);
 
 /// Whether the path answered its last look (false: it did not answer in time); the first look
 /// that it did not answer after one it answered starts its time of not answering.
-void NoteAnswerOf(std::string_view path, bool answered);
+/// Costs a pass of answered looks nothing while every file answers.
+void NoteAnswerOf(const char* path, bool answered);
 
 /// Since when the path has not answered, seconds since 1970; 0 when it answered its last look.
 std::int64_t NotAnsweringSince(std::string_view path);
