@@ -1,13 +1,16 @@
 // Instant Reaction, measured on the real program in this process (its window offscreen, its
 // profile in a folder of the run), with "Time" at 60, so that no pass takes part:
-// - change to launch: a watched file saved in place, to the moment its command (date, which
-//   prints when it runs) runs; 50 saves, median and 95th percentile, each beside a save of
-//   another file watched by entr (`entr -np date`) in the same run. Goal: median at most 150 ms
-//   and at most 1.5 times entr's. Without entr (scripts/bench-setup.sh installs it), our
-//   figures alone.
+// - change to launch: a watched file saved, to the moment its command (date, which prints when
+//   it runs) runs; 50 plain saves (written in place and closed) and 50 editor's saves (a
+//   temporary file written, then renamed over the watched one), median and 95th percentile.
+//   Goal: median at most 26 ms for both, half of entr's 52 ms measured on this kind of
+//   machine; when entr is installed, each beside a save of another file watched by entr
+//   (`entr -np date`) in the same run, and then at most half of entr's median. Without entr,
+//   our figures alone.
 // - idle cost: 10,000 entries in 1,000 folders, the processor time over 60 s with nothing
 //   changed, with Instant Reaction off (the baseline) and on; the memory that turning it on
-//   takes, per monitored folder.
+//   takes, per monitored folder. The same benchmark built from an earlier commit gives the
+//   earlier settle rule's figure (bench/README.md).
 // - a burst: 1,000 watched files saved within one second, each of which must launch once.
 // `bench_instant --idle-seconds=N` shortens the idle measurement.
 
@@ -48,8 +51,8 @@ namespace {
 using Clock = std::chrono::system_clock;  // the wall clock, as date prints it
 
 constexpr int kSaves = 50;
-constexpr double kGoalMilliseconds = 150;
-constexpr double kGoalRatio = 1.5;
+constexpr double kGoalMilliseconds = 26;
+constexpr double kGoalRatio = 0.5;
 constexpr int kIdleFolders = 1000;
 constexpr int kIdleEntriesPerFolder = 10;
 constexpr int kBurstFiles = 1000;
@@ -220,7 +223,24 @@ void StopEntr(Entr& entr) {
 
 // ---- Change to launch ----
 
-void MeasureLatency(const std::string& configHome) {
+enum class SaveKind { kPlain, kEditor };
+
+// A plain save writes the file in place and closes it; an editor writes a temporary file
+// beside it and renames it over the file.
+void Save(SaveKind kind, const std::string& path, const std::string& bytes) {
+    if (kind == SaveKind::kPlain) {
+        WriteWholeFile(path, bytes);
+        return;
+    }
+    const std::string temporary = path.substr(0, path.rfind('/') + 1) + ".watched.txt.swp";
+    WriteWholeFile(temporary, bytes);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::perror(("rename " + temporary).c_str());
+        std::exit(1);
+    }
+}
+
+void MeasureLatency(const std::string& configHome, SaveKind kind) {
     const std::string folder = MakeTemporaryDirectory("ondrel-bench-instant-XXXXXX");
     const std::string ours = folder + "/ours/watched.txt";
     const std::string theirs = folder + "/entr/watched.txt";
@@ -235,8 +255,9 @@ void MeasureLatency(const std::string& configHome) {
         entr = StartEntr(theirs);
     } else {
         std::printf(
-            "  entr is not installed (scripts/bench-setup.sh installs it): our figures "
-            "alone\n");
+            "  entr is not installed: entr was not run, our figures alone (goal: median at most "
+            "%.0f ms, half of entr's 52 ms on this kind of machine)\n",
+            kGoalMilliseconds);
     }
     RunLoopUntil([] { return false; }, std::chrono::milliseconds(500));  // both settle in
 
@@ -246,7 +267,7 @@ void MeasureLatency(const std::string& configHome) {
     for (int save = 0; save < kSaves; ++save) {
         const std::uint64_t before = NewestLaunchId();
         const Clock::time_point saved = Clock::now();
-        WriteWholeFile(ours, "save " + std::to_string(save) + "\n");
+        Save(kind, ours, "save " + std::to_string(save) + "\n");
         std::string printed;
         if (!RunLoopUntil([&] { return LaunchEndedAfter(ours, before, &printed); },
                           std::chrono::seconds(10))) {
@@ -256,7 +277,7 @@ void MeasureLatency(const std::string& configHome) {
         ourTimes.push_back(MillisecondsBetween(saved, PrintedTime(printed)));
         if (withEntr) {
             const Clock::time_point entrSaved = Clock::now();
-            WriteWholeFile(theirs, "save " + std::to_string(save) + "\n");
+            Save(kind, theirs, "save " + std::to_string(save) + "\n");
             const std::string line = NextEntrLine(entr, 10000);
             if (line.empty()) {
                 std::fprintf(stderr, "entr ran nothing for save %d\n", save);
@@ -270,7 +291,9 @@ void MeasureLatency(const std::string& configHome) {
             ++entrExtraRuns;
         }
     }
-    std::printf("Change to launch over %d saves in place, \"Time\" 60:\n", kSaves);
+    std::printf("Change to launch over %d %s, \"Time\" 60:\n", kSaves,
+                kind == SaveKind::kPlain ? "plain saves (written in place, closed)"
+                                         : "editor's saves (a temporary renamed over the file)");
     const double ourMedian = Median(ourTimes);
     std::printf("  Ondrel: median %.1f ms, 95th percentile %.1f ms (goal median <= %.0f ms: %s)\n",
                 ourMedian, Percentile(ourTimes, 0.95), kGoalMilliseconds,
@@ -421,7 +444,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the window class could not be registered\n");
         return 1;
     }
-    MeasureLatency(configHome);
+    MeasureLatency(configHome, SaveKind::kPlain);
+    MeasureLatency(configHome, SaveKind::kEditor);
     MeasureBurst(configHome);
     MeasureIdleCost(configHome, idleSeconds);
     std::error_code ignored;

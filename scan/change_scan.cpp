@@ -8,6 +8,7 @@
 #include "core/watch_entry.h"
 #include "platform/files/local_time.h"
 #include "scan/entry_check.h"
+#include "scan/entry_looks.h"
 #include "scan/instant_checks.h"
 #include "services/watching/mount_kinds.h"
 
@@ -51,6 +52,9 @@ bool ReadSlowFile(ReadingsTogether& slow, const std::vector<PassRecord>& records
         AskFromHere(slow, records, row);
     }
     reading = TakeReading(slow, record.entry->stamp);
+    // Told here too: an unchanged or silent file's entry is not checked, yet its row's state
+    // says whether it answers.
+    NoteAnswerOf(record.path, reading.answered);
     const bool unchanged = reading.code == 0 && record.zoneMark == zoneMark &&
                            reading.fresh.modified == record.modified &&
                            reading.fresh.modifiedNanoseconds == record.modifiedNanoseconds;
@@ -123,6 +127,7 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
         folders.known = false;
         row = RowOf(*records, entry);
     }
+    NoteEveryEntryLooked();
     // A directory that appeared, or a mount that went, since the last pass.
     FollowWatchedDirectories(mainWindow);
 }

@@ -9,6 +9,7 @@
 #include "scan/busy_launch.h"
 #include "scan/content_reading.h"
 #include "scan/content_step.h"
+#include "scan/entry_looks.h"
 #include "scan/scan_outlet.h"
 #include "store/entry_sections.h"
 
@@ -97,6 +98,7 @@ EntryReading ReadEntryFile(const WatchEntry& entry) {
 
 bool CheckEntry(HWND mainWindow, PassKind pass, WatchEntry& entry, int row,
                 const EntryReading& reading, ChangeRule rule) {
+    NoteAnswerOf(entry.watchedPath, reading.answered);
     switch (DecideEntryStep(entry, reading, pass, rule)) {
         case EntryStep::kLeaveAlone:
             return false;

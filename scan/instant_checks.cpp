@@ -8,7 +8,9 @@
 #include "core/text_field.h"
 #include "core/watch_list.h"
 #include "platform/files/local_time.h"
+#include "scan/change_scan.h"
 #include "scan/entry_check.h"
+#include "scan/entry_looks.h"
 #include "scan/scan_outlet.h"
 #include "services/watching/directory_monitors.h"
 #include "services/watching/file_notices.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-// Whether the watch limit was told since the monitors were last all ended.
-bool watchLimitTold = false;
+// The main window the watch limit was told to: once a session is enough.
+HWND watchLimitToldTo = nullptr;
 
 std::set<std::string> WatchedDirectories() {
     std::set<std::string> directories;
@@ -92,27 +94,37 @@ void FollowWatchedDirectories(HWND mainWindow) {
     }
     // Told after the walk, and marked told first: the box's loop may run a pass, which
     // follows the directories again.
-    if (limitReached && !watchLimitTold) {
-        watchLimitTold = true;
+    if (limitReached && watchLimitToldTo != mainWindow) {
+        watchLimitToldTo = mainWindow;
         TellWatchLimitReached(mainWindow, InotifyWatchLimit());
     }
 }
 
 void StopFollowingDirectories() {
     StopMonitoringAllDirectories();
-    watchLimitTold = false;
 }
 
 void CheckNoticedPaths(HWND mainWindow) {
     const NoticedPaths noticed = TakeNoticedPaths();
+    const bool lost = NoticesWereLost();
     // Paused, a notice is forgotten: resuming takes the stamps as they are then.
-    if (noticed.paths.empty() || WatchingPausedOn != 0) {
+    if (WatchingPausedOn != 0) {
+        return;
+    }
+    // Any file may have changed unnoticed: the pass looks at every one, and follows the
+    // directories again, so that a monitor that went is made again or its entries polled.
+    if (lost) {
+        ScanWatchList(mainWindow, FALSE);
+        return;
+    }
+    if (noticed.paths.empty()) {
         return;
     }
     BeginTimeConversions();
     int row = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
         if (noticed.Name(FieldText(walk.entry->watchedPath))) {
+            NoteEntryLooked(FieldText(walk.entry->watchedPath));
             CheckEntry(mainWindow, PassKind::kRunning, *walk.entry, row, ReadEntryFile(*walk.entry),
                        ChangeRule::kStampTextOrFullReading);
         }

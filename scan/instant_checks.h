@@ -14,21 +14,24 @@ struct WatchEntry;
 
 /// Monitors the directories of the watched paths that are not monitored yet (one that did not
 /// exist or could not be monitored before is tried again) and ends the monitors of
-/// directories no entry watches any more. Reaching the kernel's watch limit is told once to the
-/// scan's outlet (scan/scan_outlet.h), for the main window. Nothing while Instant Reaction is
-/// off. Called when Instant Reaction is turned on, at the end of every pass, and after every
-/// command and drop.
+/// directories no entry watches any more. Reaching the kernel's watch limit is told to the
+/// scan's outlet (scan/scan_outlet.h), for the main window, once for that window (a session),
+/// also when Instant Reaction is turned off and on again. Nothing while
+/// Instant Reaction is off. Called when Instant Reaction is turned on, at the end of every
+/// pass, and after every command and drop.
 void FollowWatchedDirectories(HWND mainWindow);
 
 /// Ends every monitor and forgets waiting notices (Instant Reaction turned off, the window
-/// closing); the watch limit is told again when it is next reached.
+/// closing).
 void StopFollowingDirectories();
 
 /// Checks the entries of the paths whose notices settled, in walk order, with the scan's own
 /// step for one entry; so are the entries whose name is a pattern ('*', '?') in a directory
 /// that a settled notice named. A reading whose size or full modification time differs from
-/// the one the entry's stamp was taken from counts as a change too. It may run inside a
-/// launch's message box, like a pass entered again from there.
+/// the one the entry's stamp was taken from counts as a change too. When notices were lost (the
+/// kernel's queue overflowed, a monitor ended under its directory), a whole pass runs instead
+/// (ScanWatchList). Nothing while watching is paused. It may run inside a launch's message box,
+/// like a pass entered again from there.
 void CheckNoticedPaths(HWND mainWindow);
 
 /// Whether the entry's file is checked on notices: Instant Reaction is on and its directory

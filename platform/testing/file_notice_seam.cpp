@@ -9,23 +9,42 @@
 namespace {
 
 bool refusingWatches = false;
+long long settleClock = 0;  // µs
 
 bool RefusesWatch(const char*) {
     return refusingWatches;
 }
 
-const FileNoticeHook kFileNoticeHook{RefusesWatch};
+long long SettleClock() {
+    return settleClock;
+}
+
+const FileNoticeHook kFileNoticeHook{RefusesWatch, SettleClock};
 
 }  // namespace
 
 void ResetFileNoticeSeam() {
     InstalledFileNoticeHook = &kFileNoticeHook;
     refusingWatches = false;
+    settleClock = 0;
     StopMonitoringAllDirectories();
 }
 
 void InjectFileNotice(const std::string& path) {
     RecordFileNotice(path);
+}
+
+void InjectFinishedFileNotice(const std::string& path) {
+    RecordFileNotice(path, NoticeKind::kFinished);
+}
+
+void InjectNoticeQueueOverflow() {
+    RecordLostNotices();
+}
+
+void AdvanceSettleClock(int milliseconds) {
+    settleClock += 1000LL * milliseconds;
+    SettleDuePathsNow();
 }
 
 void EndSettleTimes() {

@@ -1,13 +1,19 @@
 #include "services/watching/directory_monitors.h"
 
-#include <gio/gio.h>
+#include <glib-unix.h>
+#include <glib.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "services/watching/file_notice_hook.h"
@@ -16,171 +22,191 @@
 
 namespace {
 
-struct DirectoryMonitor {
-    std::string directory;  // as the watched paths name it
-    GFile* file = nullptr;  // the directory itself, to tell its own events from its files'
-    GFileMonitor* monitor = nullptr;
-    gulong handler = 0;
-    bool gone = false;  // the directory was deleted or unmounted under the monitor
+// What the kernel tells of a monitored directory: its files written, closed after writing,
+// made, deleted, given attributes, moved in or out; the directory itself deleted, moved or
+// unmounted. Only directories are watched.
+constexpr std::uint32_t kWatchedEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
+                                         IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                         IN_MOVE_SELF | IN_ONLYDIR;
+// The events after which the kernel's watch no longer follows the directory as named.
+constexpr std::uint32_t kDirectoryGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
 
-    DirectoryMonitor() = default;
-    DirectoryMonitor(const DirectoryMonitor&) = delete;
-    DirectoryMonitor& operator=(const DirectoryMonitor&) = delete;
-    ~DirectoryMonitor() {
-        if (monitor != nullptr) {
-            g_signal_handler_disconnect(monitor, handler);
-            g_file_monitor_cancel(monitor);
-            g_object_unref(monitor);
-        }
-        if (file != nullptr) {
-            g_object_unref(file);
-        }
-    }
+// One inotify instance for every monitor, read from GLib's main context, which the toolkit's
+// event dispatch runs (also inside a wait that delivers nothing to the program: a read only
+// records). Two texts of one directory ("a/" and "a//") share the kernel's watch.
+struct Monitors {
+    int instance = -1;
+    guint source = 0;
+    std::map<std::string, int> watchOf;                  // directory -> watch
+    std::map<int, std::set<std::string>> directoriesOf;  // watch -> its directories
+    std::map<std::string, MonitorState> lastState;       // of the last request for each directory
 };
 
-using MonitorTable = std::map<std::string, std::unique_ptr<DirectoryMonitor>>;
-
-MonitorTable& Monitors() {
-    static MonitorTable monitors;
+Monitors& Table() {
+    static Monitors monitors;
     return monitors;
 }
 
-// A file of the directory that an event names: the notice is its path as the watched paths
-// name it. Events for other files (the far end of a move) and for the directory itself are
-// not notices of its files.
-void RecordNoticeFor(const DirectoryMonitor& watched, GFile* file) {
-    if (file == nullptr) {
+// The watch ended (the directory deleted, moved or unmounted, or the kernel dropped it):
+// its directories are gone, which is a loss of notices while they are still wanted.
+void EndWatch(int watch) {
+    Monitors& monitors = Table();
+    const auto found = monitors.directoriesOf.find(watch);
+    if (found == monitors.directoriesOf.end()) {
+        return;  // one the program ended itself
+    }
+    for (const std::string& directory : found->second) {
+        monitors.watchOf.erase(directory);
+        monitors.lastState[directory] = MonitorState::kLost;
+    }
+    monitors.directoriesOf.erase(found);
+    inotify_rm_watch(monitors.instance, watch);
+    RecordLostNotices();
+}
+
+void RecordEvent(const inotify_event& event) {
+    if ((event.mask & IN_Q_OVERFLOW) != 0) {
+        RecordLostNotices();
         return;
     }
-    GFile* parent = g_file_get_parent(file);
-    const bool inDirectory = parent != nullptr && g_file_equal(parent, watched.file);
-    if (parent != nullptr) {
-        g_object_unref(parent);
-    }
-    if (!inDirectory) {
+    if (event.len > 0 && event.name[0] != '\0') {
+        const auto found = Table().directoriesOf.find(event.wd);
+        if (found != Table().directoriesOf.end()) {
+            // A writer's close, or a rename into place, ends its save.
+            const NoticeKind kind = (event.mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) != 0
+                                        ? NoticeKind::kFinished
+                                        : NoticeKind::kChanging;
+            for (const std::string& directory : found->second) {
+                const bool endsInSlash = directory.back() == '/';
+                RecordFileNotice(directory + (endsInSlash ? "" : "/") + event.name, kind);
+            }
+        }
         return;
     }
-    char* name = g_file_get_basename(file);
-    const bool endsInSlash = !watched.directory.empty() && watched.directory.back() == '/';
-    RecordFileNotice(watched.directory + (endsInSlash ? "" : "/") + name);
-    g_free(name);
-}
-
-// Runs inside GLib's dispatch, which may be inside a wait that delivers nothing to the
-// program: it records, and nothing more.
-void MonitorEvent(GFileMonitor*, GFile* file, GFile* other, GFileMonitorEvent event,
-                  gpointer data) {
-    auto* watched = static_cast<DirectoryMonitor*>(data);
-    const bool aboutItself = g_file_equal(file, watched->file);
-    if (aboutItself &&
-        (event == G_FILE_MONITOR_EVENT_DELETED || event == G_FILE_MONITOR_EVENT_MOVED_OUT ||
-         event == G_FILE_MONITOR_EVENT_UNMOUNTED)) {
-        watched->gone = true;
+    if ((event.mask & kDirectoryGone) != 0) {
+        EndWatch(event.wd);
     }
-    RecordNoticeFor(*watched, file);
-    RecordNoticeFor(*watched, other);
 }
 
-// An inotify instance of our own, for looking whether a directory could take a watch.
-int ProbeInstance() {
-    static const int instance = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    return instance;
+gboolean ReadEvents(gint instance, GIOCondition, gpointer) {
+    alignas(inotify_event) char buffer[64 * (sizeof(inotify_event) + NAME_MAX + 1)];
+    for (;;) {
+        const ssize_t got = read(instance, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            RecordEvent(*event);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return G_SOURCE_CONTINUE;
 }
 
-// GIO does not say why a monitor gets no notices (it falls back to looking again every few
-// seconds), so the kernel is asked directly: a watch is added and taken off at once.
-MonitorState ProbeDirectory(const std::string& directory) {
+int Instance() {
+    Monitors& monitors = Table();
+    if (monitors.instance < 0) {
+        monitors.instance = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (monitors.instance >= 0) {
+            monitors.source = g_unix_fd_add(monitors.instance, G_IO_IN, ReadEvents, nullptr);
+        }
+    }
+    return monitors.instance;
+}
+
+MonitorState StateOfError(int error) {
+    switch (error) {
+        case ENOSPC:
+            return MonitorState::kWatchLimitReached;
+        case ENOENT:
+        case ENOTDIR:
+            return MonitorState::kMissing;
+        default:
+            return MonitorState::kRefused;
+    }
+}
+
+MonitorState StartMonitor(const std::string& directory) {
+    if (!OnLocalFileSystem(directory.c_str())) {
+        return MonitorState::kNotLocal;
+    }
     if (InstalledFileNoticeHook != nullptr &&
         InstalledFileNoticeHook->refusesWatch(directory.c_str())) {
         return MonitorState::kWatchLimitReached;
     }
-    const int instance = ProbeInstance();
+    const int instance = Instance();
     if (instance < 0) {
         return MonitorState::kRefused;
     }
-    const int watch = inotify_add_watch(instance, directory.c_str(), IN_ONLYDIR | IN_DELETE_SELF);
+    const int watch = inotify_add_watch(instance, directory.c_str(), kWatchedEvents);
     if (watch < 0) {
-        switch (errno) {
-            case ENOSPC:
-                return MonitorState::kWatchLimitReached;
-            case ENOENT:
-            case ENOTDIR:
-                return MonitorState::kMissing;
-            default:
-                return MonitorState::kRefused;
-        }
+        return StateOfError(errno);
     }
-    inotify_rm_watch(instance, watch);
-    // Taking the watch off queues an event of its own; none is wanted.
-    char events[4096];
-    while (read(instance, events, sizeof events) > 0) {
-    }
+    Monitors& monitors = Table();
+    monitors.watchOf[directory] = watch;
+    monitors.directoriesOf[watch].insert(directory);
     return MonitorState::kWatching;
-}
-
-std::unique_ptr<DirectoryMonitor> StartMonitor(const std::string& directory) {
-    auto watched = std::make_unique<DirectoryMonitor>();
-    watched->directory = directory;
-    watched->file = g_file_new_for_path(directory.c_str());
-    GError* error = nullptr;
-    watched->monitor =
-        g_file_monitor_directory(watched->file, G_FILE_MONITOR_WATCH_MOVES, nullptr, &error);
-    if (watched->monitor == nullptr) {
-        g_clear_error(&error);
-        return nullptr;
-    }
-    watched->handler =
-        g_signal_connect(watched->monitor, "changed", G_CALLBACK(MonitorEvent), watched.get());
-    return watched;
 }
 
 }  // namespace
 
 MonitorState MonitorDirectory(const std::string& directory) {
-    MonitorTable& monitors = Monitors();
-    const auto found = monitors.find(directory);
-    if (found != monitors.end()) {
-        if (!found->second->gone) {
-            return MonitorState::kWatching;
-        }
-        monitors.erase(found);  // the directory went; a new one may stand there now
+    Monitors& monitors = Table();
+    if (monitors.watchOf.count(directory) != 0) {
+        return MonitorState::kWatching;
     }
-    if (!OnLocalFileSystem(directory.c_str())) {
-        return MonitorState::kNotLocal;
-    }
-    const MonitorState probed = ProbeDirectory(directory);
-    if (probed != MonitorState::kWatching) {
-        return probed;
-    }
-    std::unique_ptr<DirectoryMonitor> watched = StartMonitor(directory);
-    if (watched == nullptr) {
-        return MonitorState::kRefused;
-    }
-    monitors.emplace(directory, std::move(watched));
-    return MonitorState::kWatching;
+    const MonitorState state = StartMonitor(directory);
+    monitors.lastState[directory] = state;
+    return state;
 }
 
 bool DirectoryMonitored(const std::string& directory) {
-    const auto found = Monitors().find(directory);
-    return found != Monitors().end() && !found->second->gone;
+    return Table().watchOf.count(directory) != 0;
+}
+
+MonitorState LastMonitorState(const std::string& directory) {
+    const auto found = Table().lastState.find(directory);
+    return found != Table().lastState.end() ? found->second : MonitorState::kMissing;
 }
 
 void StopMonitoringDirectory(const std::string& directory) {
-    Monitors().erase(directory);
+    Monitors& monitors = Table();
+    monitors.lastState.erase(directory);
+    const auto found = monitors.watchOf.find(directory);
+    if (found == monitors.watchOf.end()) {
+        return;
+    }
+    const int watch = found->second;
+    monitors.watchOf.erase(found);
+    std::set<std::string>& sharing = monitors.directoriesOf[watch];
+    sharing.erase(directory);
+    if (sharing.empty()) {
+        // Taken off first: the kernel's IN_IGNORED for it then names no watch of ours.
+        monitors.directoriesOf.erase(watch);
+        inotify_rm_watch(monitors.instance, watch);
+    }
 }
 
 void StopMonitoringAllDirectories() {
-    Monitors().clear();
+    Monitors& monitors = Table();
+    if (monitors.source != 0) {
+        g_source_remove(monitors.source);
+    }
+    if (monitors.instance >= 0) {
+        close(monitors.instance);  // every watch with it, and the events not read
+    }
+    monitors = Monitors{};
     ForgetFileNotices();
 }
 
 std::size_t MonitoredDirectoryCount() {
-    return Monitors().size();
+    return Table().watchOf.size();
 }
 
 std::vector<std::string> MonitoredDirectories() {
     std::vector<std::string> directories;
-    for (const auto& [directory, watched] : Monitors()) {
+    for (const auto& [directory, watch] : Table().watchOf) {
         directories.push_back(directory);
     }
     return directories;

@@ -14,6 +14,12 @@
 namespace {
 
 constexpr gint64 kSettleMicroseconds = gint64{kSettleMilliseconds} * 1000;
+constexpr gint64 kFinishedSettleMicroseconds = gint64{kFinishedSettleMilliseconds} * 1000;
+
+gint64 Now() {
+    return InstalledFileNoticeHook != nullptr ? InstalledFileNoticeHook->now()
+                                              : g_get_monotonic_time();
+}
 
 // When a waiting path settles; notices within one microsecond keep the order they came in.
 struct SettleTime {
@@ -31,6 +37,7 @@ struct FileNotices {
     std::unordered_set<std::string> settledOnce;  // the paths in settled
     guint timer = 0;                              // the GLib source armed for the nearest one
     SettledPathsNotice notice = nullptr;
+    bool lost = false;  // notices were lost since NoticesWereLost last said so
 };
 
 FileNotices& Notices() {
@@ -51,7 +58,7 @@ void Settle(const std::string& path) {
 // the one who listens when the settled paths were none before.
 void SettleDuePaths(gint64 now) {
     FileNotices& notices = Notices();
-    const bool noneWaitedToBeTaken = notices.settled.empty();
+    const bool noneWaitedToBeTaken = notices.settled.empty() && !notices.lost;
     std::vector<std::pair<SettleTime, std::string>> due;
     for (auto path = notices.waiting.begin(); path != notices.waiting.end();) {
         if (path->second.when <= now) {
@@ -87,7 +94,7 @@ void ArmSettleTimer() {
     const auto nearest =
         std::min_element(notices.waiting.begin(), notices.waiting.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
-    const gint64 remaining = std::max<gint64>(nearest->second.when - g_get_monotonic_time(), 0);
+    const gint64 remaining = std::max<gint64>(nearest->second.when - Now(), 0);
     // Rounded up, so that the timer never fires just before the settle time ends.
     const auto milliseconds = static_cast<guint>((remaining + 999) / 1000);
     notices.timer = g_timeout_add(milliseconds, SettleTimerFired, nullptr);
@@ -105,7 +112,7 @@ void DisarmSettleTimer() {
 
 void TellWhenPathsSettle(SettledPathsNotice notice) {
     Notices().notice = notice;
-    if (notice != nullptr && !Notices().settled.empty()) {
+    if (notice != nullptr && (!Notices().settled.empty() || Notices().lost)) {
         notice();
     }
 }
@@ -118,11 +125,30 @@ std::vector<std::string> TakeSettledPaths() {
     return taken;
 }
 
-void RecordFileNotice(const std::string& path) {
-    // A timer armed already fires no later than this new settle time, and arms the next.
+void RecordFileNotice(const std::string& path, NoticeKind kind) {
     FileNotices& notices = Notices();
-    notices.waiting[path] = {g_get_monotonic_time() + kSettleMicroseconds, ++notices.notices};
+    const gint64 settles =
+        Now() + (kind == NoticeKind::kFinished ? kFinishedSettleMicroseconds : kSettleMicroseconds);
+    notices.waiting[path] = {settles, ++notices.notices};
+    // The timer armed fires no later than a settle time that a later notice gave; one that
+    // ends sooner (a writer done) needs the timer armed again.
+    if (notices.timer != 0 && kind == NoticeKind::kFinished) {
+        DisarmSettleTimer();
+    }
     ArmSettleTimer();
+}
+
+void RecordLostNotices() {
+    FileNotices& notices = Notices();
+    const bool noneWaitedToBeTaken = notices.settled.empty() && !notices.lost;
+    notices.lost = true;
+    if (noneWaitedToBeTaken && notices.notice != nullptr) {
+        notices.notice();
+    }
+}
+
+bool NoticesWereLost() {
+    return std::exchange(Notices().lost, false);
 }
 
 void ForgetFileNotices() {
@@ -131,11 +157,16 @@ void ForgetFileNotices() {
     notices.waiting.clear();
     notices.settled.clear();
     notices.settledOnce.clear();
+    notices.lost = false;
 }
 
 void EndSettleTimesNow() {
     DisarmSettleTimer();
     SettleDuePaths(G_MAXINT64);
+}
+
+void SettleDuePathsNow() {
+    SettleDuePaths(Now());
 }
 
 std::vector<std::string> PathsWaitingToSettle() {

@@ -9,6 +9,7 @@
 #include "platform/window/list_box_options.h"
 #include "platform/window/user.h"
 #include "scan/busy_launch.h"
+#include "scan/entry_watch_state.h"
 #include "services/launches/launch_control.h"
 #include "services/launches/launch_records.h"
 #include "services/launches/launch_texts.h"
@@ -67,6 +68,18 @@ std::uint64_t SelectedId() {
     return history.rowIds[static_cast<std::size_t>(row)];
 }
 
+// How the file is watched now, by the first entry that watches it, when one still does.
+void AddWatchRow(const ProgramLaunch& launch) {
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
+        if (!launch.watchedPath.empty() &&
+            FieldText(walk.entry->watchedPath) == launch.watchedPath) {
+            AddRow(history.details,
+                   "Watched " + EntryWatchWay(*walk.entry) + ", " + EntryLastLookText(*walk.entry));
+            return;
+        }
+    }
+}
+
 // The output opens at its end, where a failing command says why: its last row is selected,
 // which scrolls it into view.
 void ShowOutputEnd() {
@@ -91,6 +104,7 @@ void ShowDetails(std::uint64_t id) {
     if (!launch->policyNote.empty()) {
         AddRow(history.details, "Busy policy: " + launch->policyNote);
     }
+    AddWatchRow(*launch);
     AddRow(history.details, "Output:");
     for (const std::string& line : OutputLines(LaunchOutputText(*launch))) {
         AddRow(history.details, "  " + line);

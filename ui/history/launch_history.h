@@ -2,9 +2,10 @@
 // The Launch History window, titled "Launch History": the launches of this run, the newest
 // first, each row as "08:04:23  <watched path>  exited 3" (the command line when no path was
 // named); below them the selected launch's command line, directory, what was started, its
-// times and outcome, and its output (LaunchOutputText), each line indented, shown at its end
-// (the last row selected). It is read-only,
-// follows new launches while it is open, and Escape closes it. Its help topic is "history".
+// times and outcome, how its file is watched now (scan/entry_watch_state.h), and its output
+// (LaunchOutputText), each line indented, shown at its end (the last row selected). It is
+// read-only, follows new launches while it is open, and Escape closes it. Its help topic is
+// "history".
 
 #include "platform/window/user.h"
 

@@ -4,7 +4,7 @@
 #include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
-#include "scan/instant_checks.h"
+#include "scan/entry_watch_state.h"
 #include "services/launches/launch_records.h"
 #include "services/launches/launch_texts.h"
 #include "store/preferences.h"
@@ -12,14 +12,11 @@
 namespace {
 
 // Said only with Instant Reaction on: without it every entry is checked by the pass alone.
-std::string HowOftenChecked(const WatchEntry& entry) {
+std::string HowWatched(const WatchEntry& entry) {
     if (InstantReactionOn == 0) {
         return "";
     }
-    if (EntryCheckedInstantly(entry)) {
-        return "\nchecked instantly";
-    }
-    return "\nchecked " + PassIntervalText();
+    return "\n" + EntryLastLookText(entry) + "\nwatched " + EntryWatchWay(entry);
 }
 
 // What the busy policy did for the launch; a skipped launch says it in its times already.
@@ -42,5 +39,5 @@ std::string EntryRowTip(int row) {
                                        ? LaunchTimesText(*launch) + PolicyNote(*launch)
                                        : "Not launched since Ondrel started";
     return FormatListLine(*entry) + "\n" + std::string(FieldText(entry->commandLine)) + "\n" +
-           lastLaunch + HowOftenChecked(*entry);
+           lastLaunch + HowWatched(*entry);
 }

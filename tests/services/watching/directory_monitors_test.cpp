@@ -1,5 +1,6 @@
-// Monitors of real directories through GIO: the kernel's notices of real changes, held until a
-// settle time that the test ends by hand, and the directories that cannot be monitored.
+// Monitors of real directories through inotify: the kernel's notices of real changes, held
+// until a settle time that the test ends by hand or on its own clock, notices lost, and the
+// directories that cannot be monitored.
 
 #include "services/watching/directory_monitors.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -134,10 +136,15 @@ TEST_F(DirectoryMonitors, AMonitorThatSawItsDirectoryGoIsMadeAgainForTheNewOne) 
     const std::string folder = scratch_.MakeDirectory("folder");
     ASSERT_EQ(MonitorDirectory(folder), MonitorState::kWatching);
 
+    TellWhenPathsSettle(CountSettledNotice);
     std::filesystem::remove(folder);
     ASSERT_TRUE(
         RunLoopUntil([&folder] { return !DirectoryMonitored(folder); }, std::chrono::seconds(10),
                      [&folder] { return "still monitoring " + testing::PrintToString(folder); }));
+    EXPECT_EQ(LastMonitorState(folder), MonitorState::kLost);
+    EXPECT_EQ(settledNotices, 1) << "the one who listens is told of the loss";
+    EXPECT_TRUE(NoticesWereLost());
+    EXPECT_FALSE(NoticesWereLost()) << "said once";
     EXPECT_EQ(MonitorDirectory(folder), MonitorState::kMissing);
 
     std::filesystem::create_directory(folder);
@@ -162,6 +169,73 @@ TEST_F(DirectoryMonitors, EndingTheMonitorsEndsTheirNotices) {
     // The kernel gives the notices in order: the first directory's would have come first.
     ASSERT_TRUE(NoticeArrives(path));
     EXPECT_EQ(PathsWaitingForSettleTime(), Paths{path});
+}
+
+// What a real change tells: a writer that closed the file, or a rename into place, ends the
+// save, and the path settles after the short settle time; anything else waits the full one.
+TEST_F(DirectoryMonitors, AWriterThatIsDoneEndsTheSettleTimeEarly) {
+    struct Case {
+        const char* change;
+        bool finished;
+    };
+    const std::string path = scratch_.WriteFile("a.txt", "first\n");
+    const std::string temporary = scratch_.PathOf("a.txt.tmp");
+    ASSERT_EQ(MonitorDirectory(scratch_.Path()), MonitorState::kWatching);
+    for (const Case& change : {Case{"a save in place", true}, Case{"a rename into place", true},
+                               Case{"attributes only", false}}) {
+        SCOPED_TRACE(change.change);
+        if (std::string(change.change) == "a save in place") {
+            scratch_.WriteFile("a.txt", "second\n");
+        } else if (std::string(change.change) == "a rename into place") {
+            std::ofstream(temporary) << "third\n";
+            ASSERT_EQ(std::rename(temporary.c_str(), path.c_str()), 0);
+        } else {
+            SetModifiedTime(path, 1'700'000'000);
+        }
+        ASSERT_TRUE(NoticeArrives(path));
+
+        AdvanceSettleClock(kFinishedSettleMilliseconds);
+        const Paths settled = TakeSettledPaths();
+        EXPECT_EQ(std::find(settled.begin(), settled.end(), path) != settled.end(), change.finished)
+            << testing::PrintToString(settled);
+        AdvanceSettleClock(kSettleMilliseconds);
+        TakeSettledPaths();
+        EXPECT_TRUE(PathsWaitingForSettleTime().empty());
+    }
+}
+
+TEST_F(DirectoryMonitors, TwoClosedWritesTenMillisecondsApartSettleOnce) {
+    const std::string path = scratch_.PathOf("a.txt");
+    InjectFinishedFileNotice(path);
+    AdvanceSettleClock(10);
+    InjectFinishedFileNotice(path);
+    AdvanceSettleClock(kFinishedSettleMilliseconds - 1);
+    EXPECT_TRUE(TakeSettledPaths().empty()) << "the second write joined the first";
+
+    AdvanceSettleClock(1);
+    EXPECT_EQ(TakeSettledPaths(), Paths{path});
+}
+
+// The kernel drops notices past its queue's length (fs.inotify.max_queued_events) and says
+// so; the notices that alternate between two files are never merged into one.
+TEST_F(DirectoryMonitors, AQueueThatOverflowedIsToldAsNoticesLost) {
+    const std::string first = scratch_.WriteFile("a.txt", "");
+    const std::string second = scratch_.WriteFile("b.txt", "");
+    ASSERT_EQ(MonitorDirectory(scratch_.Path()), MonitorState::kWatching);
+    long queueLength = 0;
+    std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queueLength;
+    ASSERT_GT(queueLength, 0);
+    ASSERT_LT(queueLength, 1'000'000) << "too long a queue to fill here";
+    TellWhenPathsSettle(CountSettledNotice);
+
+    for (long change = 0; change <= queueLength; ++change) {
+        SetModifiedTime(change % 2 == 0 ? first : second, 1'700'000'000 + change);
+    }
+
+    ASSERT_TRUE(RunLoopUntil([] { return settledNotices > 0; }, std::chrono::seconds(10),
+                             [] { return std::string("the loss was not told"); }));
+    EXPECT_TRUE(NoticesWereLost());
+    EXPECT_TRUE(DirectoryMonitored(scratch_.Path())) << "the monitor itself goes on";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/window/window_class.h"
 #include "scan/scan_timer.h"
 #include "services/launches/launch_records.h"
+#include "store/preferences.h"
 #include "tests/support/child_processes.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/notification_bus.h"
@@ -161,6 +162,10 @@ TEST_F(LaunchHistoryTest, AFailingCommandLineShowsEverywhereButInABox) {
     const std::vector<std::string> shown = Rows(details);
     EXPECT_TRUE(HasRowWith(shown, "Command line: " + script_));
     EXPECT_TRUE(HasRowWith(shown, "  cannot frob the widget"));
+    // How the file is watched now: by the pass alone, Instant Reaction being off.
+    EXPECT_TRUE(HasRowWith(
+        shown, "Watched every " + std::to_string(ScanIntervalSeconds) + " s, last looked at "))
+        << testing::PrintToString(shown);
 
     // It follows the next launch while open, newest first.
     ChangeAndWaitForTheLaunch();

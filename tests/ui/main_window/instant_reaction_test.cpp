@@ -19,6 +19,7 @@
 #include "platform/window/window_system_answer.h"
 #include "scan/scan_timer.h"
 #include "services/watching/directory_monitors.h"
+#include "services/watching/file_notices.h"
 #include "services/watching/mount_kinds.h"
 #include "store/preferences.h"
 #include "tests/support/child_processes.h"
@@ -116,7 +117,8 @@ TEST_F(InstantReaction, IsTheThirdCheckedItemOfPreferencesWrittenAloneWhenToggle
     EXPECT_EQ(ReadProfileFile(),
               ProfileText({PlainEntry(watched)}, "Time=60\nVersion=1.0\nInstant=1\n"));
     EXPECT_TRUE(DirectoryMonitored(files_.Path() + "/"));
-    EXPECT_EQ(EntryRowTip(0), tipWhenOff + "\nchecked instantly");
+    EXPECT_EQ(EntryRowTip(0).substr(0, tipWhenOff.size() + 16), tipWhenOff + "\nlast looked at ");
+    EXPECT_EQ(LastLineOfTip(0), "watched instantly");
 
     ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_INSTANT_REACTION));
     Pump();
@@ -135,7 +137,7 @@ TEST_F(InstantReaction, SavingAWatchedFileLaunchesItOnce) {
     const std::string other = File("b.txt");
     Start({watched, other}, kInstantOn);
     ASSERT_TRUE(DirectoryMonitored(files_.Path() + "/"));
-    EXPECT_EQ(LastLineOfTip(0), "checked instantly");
+    EXPECT_EQ(LastLineOfTip(0), "watched instantly");
 
     files_.WriteFile("a.txt", "saved\n");
     SetModifiedTime(watched, kSaved + 30);
@@ -212,7 +214,7 @@ TEST_F(InstantReaction, AFileOnADirectoryThatCannotBeMonitoredIsStillLaunchedByT
     Start(std::vector<EntrySectionKeys>{entry}, kInstantOn);
     EXPECT_FALSE(DirectoryMonitored(mount.MountPath("folder/")));
     EXPECT_EQ(MonitoredDirectoryCount(), 0u);
-    EXPECT_EQ(LastLineOfTip(0), "checked every 60 seconds");
+    EXPECT_EQ(LastLineOfTip(0), "watched every 60 s: on a network mount");
 
     SetModifiedTime(backing, kSaved + 30);
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
@@ -236,10 +238,17 @@ TEST_F(InstantReaction, TheWatchLimitIsToldOnceNamingItAndTheDirectoriesWaitForT
     EXPECT_NE(box.text.find(" " + std::to_string(InotifyWatchLimit()) + " "), std::string::npos)
         << box.text;
     EXPECT_NE(box.text.find("fs.inotify.max_user_watches"), std::string::npos) << box.text;
-    EXPECT_EQ(LastLineOfTip(0), "checked every 60 seconds");
-    EXPECT_EQ(LastLineOfTip(1), "checked every 60 seconds");
+    const std::string atTheLimit =
+        "watched every 60 s: the kernel's watch limit "
+        "(fs.inotify.max_user_watches = " +
+        std::to_string(InotifyWatchLimit()) + ") is reached";
+    EXPECT_EQ(LastLineOfTip(0), atTheLimit);
+    EXPECT_EQ(LastLineOfTip(1), atTheLimit);
+    SetModifiedTime(first, kSaved + 30);
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
     Pump();
+    EXPECT_EQ(Starts(), 1u) << "the pass launches the change of a polled entry";
+    EXPECT_EQ(LastLaunchRequest().file, first);
     EXPECT_EQ(MessageBoxesShown().size(), 1u) << "told once, not per directory or pass"
                                               << "\n"
                                               << ::testing::PrintToString(MessageBoxesShown());
@@ -247,15 +256,24 @@ TEST_F(InstantReaction, TheWatchLimitIsToldOnceNamingItAndTheDirectoriesWaitForT
     RefuseWatchesAsAtTheLimit(false);
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
     Pump();
-    EXPECT_EQ(LastLineOfTip(0), "checked instantly");
-    EXPECT_EQ(LastLineOfTip(1), "checked instantly");
+    EXPECT_EQ(LastLineOfTip(0), "watched instantly");
+    EXPECT_EQ(LastLineOfTip(1), "watched instantly");
+
+    // Turned off and on again at the limit: still the one box of the session.
+    RefuseWatchesAsAtTheLimit(true);
+    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_INSTANT_REACTION));
+    Pump();
+    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_INSTANT_REACTION));
+    Pump();
+    EXPECT_EQ(LastLineOfTip(0), atTheLimit);
+    EXPECT_EQ(MessageBoxesShown().size(), 1u) << ::testing::PrintToString(MessageBoxesShown());
 }
 
 TEST_F(InstantReaction, ADirectoryThatAppearsLaterIsMonitoredFromTheNextPass) {
     const std::string watched = files_.PathOf("later/a.txt");
     Start({watched}, kInstantOn);
     EXPECT_FALSE(DirectoryMonitored(files_.PathOf("later/")));
-    EXPECT_EQ(LastLineOfTip(0), "checked every 60 seconds");
+    EXPECT_EQ(LastLineOfTip(0), "watched every 60 s: its folder does not exist");
 
     files_.MakeDirectory("later");
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
@@ -307,6 +325,82 @@ TEST_F(InstantReaction, ANoticeOfAFileNoEntryWatchesLaunchesNothing) {
 
     NoticeSettles(files_.PathOf("unwatched.txt"));
 
+    EXPECT_EQ(Starts(), 0u);
+}
+
+// A writer that closed the file ends the settle time early: the real notices of a plain save
+// and of an editor's save (a temporary renamed over the file) settle after the short settle
+// time, on the test's own clock, and each launches once.
+TEST_F(InstantReaction, APlainSaveAndAnEditorsSaveEachLaunchOnceAfterTheShortSettleTime) {
+    const std::string watched = File("a.txt");
+    Start({watched}, kInstantOn);
+
+    files_.WriteFile("a.txt", "saved\n");
+    ASSERT_TRUE(RunLoopUntilNoticed(watched));
+    AdvanceSettleClock(kFinishedSettleMilliseconds);
+    Pump();
+    EXPECT_EQ(Starts(), 1u) << "a plain save";
+
+    const std::string temporary = files_.WriteFile(".a.txt.swp", "edited\n");
+    ASSERT_EQ(std::rename(temporary.c_str(), watched.c_str()), 0);
+    ASSERT_TRUE(RunLoopUntilNoticed(watched));
+    AdvanceSettleClock(kFinishedSettleMilliseconds);
+    Pump();
+    EXPECT_EQ(Starts(), 2u) << "an editor's save";
+    AdvanceSettleClock(kSettleMilliseconds);  // the temporary file's own notices
+    Pump();
+    EXPECT_EQ(Starts(), 2u);
+    EXPECT_EQ(LastLaunchRequest().file, watched);
+}
+
+TEST_F(InstantReaction, TwoClosedWritesTenMillisecondsApartLaunchOnce) {
+    const std::string watched = File("a.txt");
+    Start({watched}, kInstantOn);
+
+    SetModifiedTime(watched, kSaved + 30);
+    InjectFinishedFileNotice(watched);
+    AdvanceSettleClock(10);
+    Pump();
+    SetModifiedTime(watched, kSaved + 30, 10'000'000);
+    InjectFinishedFileNotice(watched);
+    AdvanceSettleClock(kFinishedSettleMilliseconds);
+    Pump();
+    AdvanceSettleClock(kSettleMilliseconds);
+    Pump();
+
+    EXPECT_EQ(Starts(), 1u);
+}
+
+// Notices the kernel could not keep may have named any file: the pass runs at once.
+TEST_F(InstantReaction, AnOverflowOfTheKernelsNoticesRunsAPassAtOnce) {
+    const std::string watched = File("a.txt");
+    const std::string other = File("b.txt");
+    Start({watched, other}, kInstantOn);
+    SetModifiedTime(other, kSaved + 30);  // changed, and its notice lost
+
+    InjectNoticeQueueOverflow();
+    Pump();
+
+    EXPECT_EQ(Starts(), 1u);
+    EXPECT_EQ(LastLaunchRequest().file, other);
+    EXPECT_EQ(LastLineOfTip(1), "watched instantly") << "the monitors go on";
+}
+
+// A folder that goes under its monitor: the pass runs at once, and its entry is polled.
+TEST_F(InstantReaction, AMonitorThatEndsRunsAPassAndItsEntryIsPolled) {
+    const std::string watched = MakeFileAt(files_, "folder/a.txt", kSaved);
+    Start({watched}, kInstantOn);
+    ASSERT_EQ(LastLineOfTip(0), "watched instantly");
+
+    std::filesystem::remove_all(files_.PathOf("folder"));
+    ASSERT_TRUE(RunLoopUntil(
+        [this] {
+            Pump();
+            return ListBoxRows()[0].find("File Does Not Exist") != std::string::npos;
+        },
+        std::chrono::seconds(10), [] { return "rows " + testing::PrintToString(ListBoxRows()); }));
+
+    EXPECT_EQ(LastLineOfTip(0), "watched every 60 s: its folder does not exist");
     EXPECT_EQ(Starts(), 0u);
 }
 

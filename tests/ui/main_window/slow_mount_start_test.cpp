@@ -15,6 +15,7 @@
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "scan/change_scan.h"
+#include "scan/entry_watch_state.h"
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
 #include "tests/support/recorder_log.h"
@@ -78,6 +79,9 @@ TEST_F(SlowMountStart, AHungFileShowsNotAnsweringAndTakesItsFirstAnswerAsItsStam
     EXPECT_EQ(rows[0], FormatListLine(*FindEntryByIndex(0)));
     EXPECT_TRUE(rows[0].starts_with("  05/01/2024")) << rows[0];
     EXPECT_EQ(rows[1], "  Not Answering               File: " + mount_.MountPath(kHung));
+    EXPECT_TRUE(EntryWatchWay(*FindEntryByIndex(1)).starts_with("not answering since "))
+        << EntryWatchWay(*FindEntryByIndex(1));
+    EXPECT_EQ(EntryWatchWay(*FindEntryByIndex(0)), "every 60 s");
     const unsigned startsAtStart = Starts();
 
     // Changed while it hangs, then answering: its first answer is its stamp, and nothing is
@@ -89,6 +93,7 @@ TEST_F(SlowMountStart, AHungFileShowsNotAnsweringAndTakesItsFirstAnswerAsItsStam
     EXPECT_EQ(Starts(), startsAtStart);
     EXPECT_EQ(FindEntryByIndex(1)->stamp.time, kChangedDuringHang);
     EXPECT_TRUE(ListBoxRows()[1].starts_with("  05/01/2024     10:07:30")) << ListBoxRows()[1];
+    EXPECT_EQ(EntryWatchWay(*FindEntryByIndex(1)), "every 60 s") << "answering again";
 
     // From then on it is compared as any other.
     SetModifiedTime(mount_.BackingPath(kHung), kChangedLater);
