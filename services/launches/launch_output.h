@@ -2,8 +2,9 @@
 // Where launches leave their traces: the state directory, and one output file per launch in
 // its output/ folder. A child writes its output straight to its file (opened for appending),
 // so that it never waits on us and goes on writing when we have ended; our descriptor is closed
-// once the child has started. We read the file from the message loop, which never blocks on a
-// regular file, and every read or cut opens it, does its work and closes it again.
+// once the child has started. We read the file from the message
+// loop, which never blocks on a regular file, and every read or cut opens it, does its work and
+// closes it again.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +25,16 @@ std::string LaunchStateDirectory();
 /// A new output file for the launch with that id, open for appending (close-on-exec), made with
 /// mode 0600 in directories made with mode 0700. Its name is the local start date and time, our
 /// process id and the launch's id: YYYYMMDD-HHMMSS-<pid>-<id>.out, the id of at least 6 digits.
+/// It is opened as FileRule::kOwnNotLink allows (platform/files/regular_file.h), as is every
+/// later open of it here: a link, a FIFO or another user's file of that name is refused, and
+/// the launch goes on without its output, said once on standard error as "ondrel: cannot keep
+/// the output of a launch, it goes on: open(PATH): a symbolic link, not followed" (and not
+/// again until an output file was made). Other failures (a folder that cannot be made) are
+/// left to the launch history's line.
 struct OutputFile {
-    int fd = -1;  // -1 when it could not be made
-    std::string path;
+    int fd = -1;          // -1 when it could not be made
+    std::string path;     // "" then
+    std::string problem;  // "OPERATION(PATH): REASON" when it could not be made, else ""
 };
 OutputFile CreateLaunchOutput(std::uint64_t id);
 

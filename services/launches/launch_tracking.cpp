@@ -57,25 +57,34 @@ void SayWhenHeadless(const std::string& line) {
     }
 }
 
-void LogStart(const ProgramLaunch& launch) {
+// Writes the history's text for the launch; a text that could not go in leaves its reason in
+// the record.
+void Log(ProgramLaunch& launch, const std::string& text) {
+    const std::string problem = AppendLaunchLog(text);
+    if (!problem.empty()) {
+        launch.notRecorded = "launch history: " + problem;
+    }
+}
+
+void LogStart(ProgramLaunch& launch) {
     SayWhenHeadless(StartLineText(launch));
     if (launch.outcome == LaunchOutcome::NotStarted) {
-        AppendLaunchLog(EventHead(launch.startTime, "failed to start", launch) + ": " +
+        Log(launch, EventHead(launch.startTime, "failed to start", launch) + ": " +
                         launch.commandLine + ": " + ShellCodeReason(launch.failureCode) + " (" +
                         std::to_string(launch.failureCode) + ")\n");
         return;
     }
     const std::string what =
         launch.outcome == LaunchOutcome::Handed ? "handed to its application" : "started";
-    AppendLaunchLog(EventHead(launch.startTime, what, launch) + ": " + launch.commandLine + " in " +
+    Log(launch, EventHead(launch.startTime, what, launch) + ": " + launch.commandLine + " in " +
                     (launch.directory.empty() ? "." : launch.directory) + " (" + launch.program +
                     ", process " + std::to_string(launch.processId) + ")" +
                     (launch.policyNote.empty() ? "" : " (" + launch.policyNote + ")") + "\n");
 }
 
-void LogEnd(const ProgramLaunch& launch) {
+void LogEnd(ProgramLaunch& launch) {
     SayWhenHeadless(EndLineText(launch));
-    AppendLaunchLog(EventHead(launch.endTime, LaunchOutcomeText(launch), launch) + " (process " +
+    Log(launch, EventHead(launch.endTime, LaunchOutcomeText(launch), launch) + " (process " +
                     std::to_string(launch.processId) + ")\n" + IndentedOutput(launch.outputTail));
 }
 
@@ -170,6 +179,9 @@ ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
     ProgramLaunch& record = AddLaunchRecord(std::move(launch));
     const OutputFile output = CreateLaunchOutput(record.id);
     record.outputPath = output.path;
+    if (!output.problem.empty()) {
+        record.notRecorded = "output: " + output.problem;
+    }
     start.id = record.id;
     start.outputFd = output.fd;
     return start;
