@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <linux/falloc.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +24,13 @@
 namespace {
 
 bool outputProblemSaid = false;
+
+// The guard's thread and the loop both change output files: a hole punched after a cut from a
+// size read before it would fall into the kept part.
+std::mutex& CutLock() {
+    static auto* lock = new std::mutex;  // never destroyed: the guard's thread outlives main
+    return *lock;
+}
 
 void SayOutputProblemOnce(const std::string& problem) {
     if (outputProblemSaid) {
@@ -197,6 +207,7 @@ void RemoveOldOutputFiles() {
 }
 
 void KeepOutputUnderLimit(const std::string& path) {
+    const std::lock_guard<std::mutex> cutting(CutLock());
     // Not opened for appending: an appending descriptor would write the kept part at the end.
     const RegularFile opened = OpenRegularFile(path, O_RDWR, 0, FileRule::kOwnNotLink);
     const FileCloser file{opened.fd};
@@ -218,6 +229,24 @@ void KeepOutputUnderLimit(const std::string& path) {
     if (WriteAt(file.fd, kept, 0)) {
         [[maybe_unused]] const int cut = ftruncate(file.fd, static_cast<off_t>(kept.size()));
     }
+}
+
+bool FreeOutputBeforeTail(int fd) {
+    const std::lock_guard<std::mutex> cutting(CutLock());
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || static_cast<std::size_t>(status.st_size) <= kOutputLimitBytes ||
+        static_cast<std::size_t>(status.st_blocks) * 512 <= kOutputRoomBeforeFreeing) {
+        return true;
+    }
+    // The first block keeps an earlier cut's note; whole blocks alone are given back.
+    const off_t block = status.st_blksize > 0 ? status.st_blksize : 4096;
+    const off_t start = (static_cast<off_t>(kCutNoteRoom) + block - 1) / block * block;
+    const off_t end = (status.st_size - static_cast<off_t>(kOutputKeptBytes)) / block * block;
+    if (end <= start) {
+        return true;
+    }
+    return fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, end - start) == 0 ||
+           errno != EOPNOTSUPP;
 }
 
 std::string ReadOutputTail(const std::string& path, std::size_t maxBytes, std::size_t maxLines) {

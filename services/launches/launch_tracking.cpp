@@ -18,6 +18,7 @@
 #include "services/launches/launch_store.h"
 #include "services/launches/launch_texts.h"
 #include "services/launches/loop_repeat.h"
+#include "services/launches/output_guard.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ void ChildEnded(int /*processId*/, int waitStatus, void* data) {
     launch->outcome = end.killed ? LaunchOutcome::Killed : LaunchOutcome::Exited;
     (end.killed ? launch->signal : launch->exitCode) = end.code;
     if (!launch->outputPath.empty()) {
+        StopGuardingOutput(launch->id);
         KeepOutputUnderLimit(launch->outputPath);
         launch->outputTail = ReadOutputTail(launch->outputPath, kTailBytes, kTailLines);
     }
@@ -190,13 +192,17 @@ ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
 // Completes the record with what the start gave, closes our end of the output, writes the
 // history and watches the child until it ends.
 void EndLaunchStart(const ShellStart& start, const StartedChild& started) {
+    ProgramLaunch* launch = FindLaunchRecord(start.id);
+    if (start.outputFd >= 0 && started.processId > 0 && launch != nullptr &&
+        !launch->outputPath.empty()) {
+        GuardOutput(start.id, start.outputFd, launch->outputPath);
+    }
     if (start.outputFd >= 0) {
         close(start.outputFd);
     }
     if (started.processId > 0) {
         WatchChildExit(started.processId, ChildEnded, reinterpret_cast<void*>(start.id));
     }
-    ProgramLaunch* launch = FindLaunchRecord(start.id);
     if (launch == nullptr) {
         return;
     }
@@ -205,6 +211,7 @@ void EndLaunchStart(const ShellStart& start, const StartedChild& started) {
     launch->outcome = OutcomeOfStart(started);
     launch->failureCode = launch->outcome == LaunchOutcome::NotStarted ? started.code : 0;
     if (launch->outcome != LaunchOutcome::Running && !launch->outputPath.empty()) {
+        StopGuardingOutput(launch->id);
         unlink(launch->outputPath.c_str());
         launch->outputPath.clear();
     }

@@ -6,6 +6,8 @@
 # linked-history   a symbolic link there is refused, its target untouched
 # linked-output    a symbolic link where a launch's output file is made is refused, its
 #                  target untouched, and the launch goes on
+# output-bound     `yes` as a launched command takes at most 2 MiB of disk in the middle
+#                  sample and at its end, and runs on until it is stopped
 set -euo pipefail
 story=$1
 ondrel=$2
@@ -92,10 +94,56 @@ linked_output() {
   grep -qF "a symbolic link, not followed" "$said_file" || fail "the refusal gives no reason"
 }
 
+# The guard gives the space back within a moment of each write, but a writer as fast as
+# `yes` can outrun that moment when the machine is loaded (the kernel hands the file's lock over
+# after a few milliseconds): so the room is asserted for the middle sample and at the end, and
+# the largest sample only against what a check by the loop alone left (hundreds of MB).
+output_bound() {
+  local flood="$files/flood.sh" child_pid="$work/child.pid"
+  printf '#!/bin/sh\necho $$ > "%s"\nexec yes\n' "$child_pid" > "$flood"
+  chmod +x "$flood"
+  profile_launching "$flood"
+  start_program
+  change 11
+  has_child() { [ -s "$child_pid" ] && ls "$state/output/"*.out > /dev/null 2>&1; }
+  wait_for "$LAUNCH_DEADLINE" "the flood's start" has_child
+  local child output blocks until
+  child=$(cat "$child_pid")
+  output=$(ls "$state/output/"*.out)
+  # 2 MiB and 64 MiB in blocks of 512 bytes, as stat counts them.
+  local room=$((2 * 1024 * 1024 / 512)) most=$((64 * 1024 * 1024 / 512))
+  until=$(deadline 4)
+  : > "$work/samples"
+  while before "$until"; do
+    blocks=$(stat -c %b "$output")
+    echo "$blocks" >> "$work/samples"
+    [ "$blocks" -le "$most" ] || fail "the output took $((blocks * 512)) bytes on disk"
+    kill -0 "$child" 2> /dev/null || fail "the flood ended by itself"
+    [ "$(awk '{ print $3 }' "/proc/$child/stat")" != T ] || fail "the flood was stopped"
+  done
+  kill -TERM "$child"
+  ended() { grep -q "killed by signal 15: $watched" "$history"; }
+  wait_for "$LAUNCH_DEADLINE" "the flood's end" ended
+  blocks=$(stat -c %b "$output")
+  [ "$blocks" -le "$room" ] || fail "the output took $((blocks * 512)) bytes on disk at its end"
+  grep -q '^\[[0-9]* earlier bytes of output were not kept\]$' "$output" ||
+    fail "the kept output has no note: $(head -c 200 "$output")"
+  terminate_program
+  local samples middle largest
+  samples=$(wc -l < "$work/samples")
+  middle=$(sort -n "$work/samples" | sed -n "$(((samples + 1) / 2))p")
+  largest=$(sort -n "$work/samples" | tail -1)
+  echo "output-bound: $samples samples, middle $((middle * 512)) bytes on disk, largest" \
+    "$((largest * 512)), over 2 MiB $(awk -v room="$room" '$1 > room' "$work/samples" | wc -l)," \
+    "$((blocks * 512)) at the end"
+  [ "$middle" -le "$room" ] || fail "the middle sample took $((middle * 512)) bytes on disk"
+}
+
 case $story in
   fifo-history) fifo_history ;;
   linked-history) linked_history ;;
   linked-output) linked_output ;;
+  output-bound) output_bound ;;
   *) echo "unknown story: $story" >&2; exit 2 ;;
 esac
 echo "$story: passed"
