@@ -79,9 +79,13 @@ bool GuardOutput(std::uint64_t id, int fd, const std::string& path) {
         }
     }
     const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    // The descriptor's own name: the file it is open on, whatever its path names by now.
+    // The descriptor's own name: the file it is open on, whatever its path names by now; the
+    // path itself (never through a link) where /proc is not there.
     const std::string name = "/proc/self/fd/" + std::to_string(own);
-    const int watch = own < 0 ? -1 : inotify_add_watch(guard.notices, name.c_str(), IN_MODIFY);
+    int watch = own < 0 ? -1 : inotify_add_watch(guard.notices, name.c_str(), IN_MODIFY);
+    if (own >= 0 && watch < 0 && errno == ENOENT) {
+        watch = inotify_add_watch(guard.notices, path.c_str(), IN_MODIFY | IN_DONT_FOLLOW);
+    }
     if (watch < 0) {
         if (own >= 0) {
             close(own);
