@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "platform/files/make_directories.h"
+#include "platform/files/regular_file.h"
 
 namespace {
 
@@ -201,26 +202,24 @@ FileIdentity IdentifyFile(const std::string& path) {
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity& identity,
                    std::string& error) {
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
-        // Without blocking: opening a FIFO waits for a writer, which might never come.
-        Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        // Opening a FIFO would wait for a writer that might never come; a FIFO, a device or a
+        // directory is no settings file anyway: /dev/zero would never end.
+        RegularFile opened = OpenRegularFile(path, O_RDONLY, 0, FileRule::kRegular);
+        Descriptor file(opened.fd);
+        if (!opened.refusal.empty()) {
+            error = "read(" + path + "): not a regular file";
+            return false;
+        }
         if (file.value < 0) {
-            if (IsMissing(errno)) {
+            if (IsMissing(opened.error)) {
                 bytes.clear();
                 identity = FileIdentity{};
                 return true;
             }
-            return Fail(error, "open", path, errno);
+            return Fail(error, "open", path, opened.error);
         }
-        struct stat before {};
+        const struct stat before = opened.status;
         struct stat after {};
-        if (fstat(file.value, &before) != 0) {
-            return Fail(error, "fstat", path, errno);
-        }
-        // A FIFO, a device or a directory is no settings file: /dev/zero would never end.
-        if (!S_ISREG(before.st_mode)) {
-            error = "read(" + path + "): not a regular file";
-            return false;
-        }
         if (static_cast<std::uint64_t>(before.st_size) > LargestReadableFile) {
             return Fail(error, "read", path, EFBIG);
         }

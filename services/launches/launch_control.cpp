@@ -184,8 +184,11 @@ void RecordSkippedLaunch(const std::string& watchedPath) {
     launch.watchedPath = watchedPath;
     launch.outcome = LaunchOutcome::Skipped;
     launch.policyNote = kSkippedLaunchNote;
-    const std::uint64_t id = AddLaunchRecord(std::move(launch)).id;
-    AppendLaunchLog(DateTimeText(std::time(nullptr)) + " " + kSkippedLaunchNote + ": " +
-                    watchedPath + "\n");
-    PostLaunchChange(id);
+    ProgramLaunch& record = AddLaunchRecord(std::move(launch));
+    const std::string problem = AppendLaunchLog(DateTimeText(std::time(nullptr)) + " " +
+                                                kSkippedLaunchNote + ": " + watchedPath + "\n");
+    if (!problem.empty()) {
+        record.notRecorded = "launch history: " + problem;
+    }
+    PostLaunchChange(record.id);
 }

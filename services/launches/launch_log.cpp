@@ -1,7 +1,6 @@
 #include "services/launches/launch_log.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,54 +8,64 @@
 #include <cstring>
 
 #include "platform/files/make_directories.h"
+#include "platform/files/regular_file.h"
 #include "services/launches/launch_output.h"
 
 namespace {
 
 bool failureSaid = false;
 
-struct WriteFailure {
-    std::string operation;  // "open(<path>)"
-    int error = 0;
-};
-
-void SayFailureOnce(const WriteFailure& failure) {
+void SayFailureOnce(const std::string& problem) {
     if (failureSaid) {
         return;
     }
     failureSaid = true;
-    std::fprintf(stderr, "ondrel: cannot write the launch history, launches go on: %s: %s\n",
-                 failure.operation.c_str(), std::strerror(failure.error));
+    std::fprintf(stderr, "ondrel: cannot write the launch history, launches go on: %s\n",
+                 problem.c_str());
 }
 
-// Moves a full history aside before the text goes in, so that no file outgrows the limit by
-// more than one event.
-void RotateWhenFull(const std::string& path, std::size_t adding) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0 &&
-        static_cast<std::size_t>(status.st_size) + adding > kLaunchLogLimitBytes &&
-        status.st_size > 0) {
+struct OpenedLog {
+    int fd = -1;
+    std::string problem;  // "open(<path>): <reason>" when fd is -1
+};
+
+// Never through a link, never a FIFO that would hold the loop in its open, never another
+// user's file.
+OpenedLog OpenLog(const std::string& path, std::size_t adding) {
+    for (int attempt = 0;; ++attempt) {
+        const RegularFile file =
+            OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, 0600, FileRule::kOwnNotLink);
+        if (file.fd < 0) {
+            return {-1, "open(" + path + "): " + RegularFileProblem(file)};
+        }
+        // A full history moves aside before the text goes in, so that no file outgrows the
+        // limit by more than one event.
+        const auto size = static_cast<std::size_t>(file.status.st_size);
+        if (attempt > 0 || size == 0 || size + adding <= kLaunchLogLimitBytes) {
+            return {file.fd, ""};
+        }
+        close(file.fd);
         std::rename(path.c_str(), (path + ".1").c_str());
     }
 }
 
-WriteFailure Append(const std::string& path, const std::string& text) {
+// "" when the text went in.
+std::string Append(const std::string& path, const std::string& text) {
     if (!MakeDirectories(LaunchStateDirectory())) {
-        return {"mkdir(" + LaunchStateDirectory() + ")", errno};
+        return "mkdir(" + LaunchStateDirectory() + "): " + std::strerror(errno);
     }
-    RotateWhenFull(path, text.size());
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0) {
-        return {"open(" + path + ")", errno};
+    const OpenedLog log = OpenLog(path, text.size());
+    if (log.fd < 0) {
+        return log.problem;
     }
     // One write, so that the lines of one event stay together beside another copy's.
-    const ssize_t written = write(fd, text.data(), text.size());
+    const ssize_t written = write(log.fd, text.data(), text.size());
     const int writeError = errno;
-    close(fd);
+    close(log.fd);
     if (written != static_cast<ssize_t>(text.size())) {
-        return {"write(" + path + ")", written < 0 ? writeError : ENOSPC};
+        return "write(" + path + "): " + std::strerror(written < 0 ? writeError : ENOSPC);
     }
-    return {};
+    return "";
 }
 
 }  // namespace
@@ -65,11 +74,12 @@ std::string LaunchLogPath() {
     return LaunchStateDirectory() + "/launches.log";
 }
 
-void AppendLaunchLog(const std::string& text) {
-    const WriteFailure failure = Append(LaunchLogPath(), text);
-    if (failure.error != 0) {
-        SayFailureOnce(failure);
-        return;
+std::string AppendLaunchLog(const std::string& text) {
+    const std::string problem = Append(LaunchLogPath(), text);
+    if (!problem.empty()) {
+        SayFailureOnce(problem);
+        return problem;
     }
     failureSaid = false;
+    return "";
 }

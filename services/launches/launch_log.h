@@ -24,4 +24,7 @@ std::string LaunchLogPath();
 /// Appends text (whole lines) to the history file. A failure costs nothing else: it is said
 /// once on standard error, as "ondrel: cannot write the launch history, launches go on:
 /// OPERATION(PATH): REASON" (mkdir, open or write), and not again until a write has worked.
-void AppendLaunchLog(const std::string& text);
+/// The file is opened as FileRule::kOwnNotLink allows (platform/files/regular_file.h): a FIFO,
+/// a link or another user's file there is refused, "open(PATH): a FIFO, not a regular file".
+/// Gives "" when the text went in, else that OPERATION(PATH): REASON.
+std::string AppendLaunchLog(const std::string& text);

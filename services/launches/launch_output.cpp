@@ -5,18 +5,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <linux/falloc.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/home_directory.h"
 #include "platform/files/make_directories.h"
+#include "platform/files/regular_file.h"
 
 namespace {
+
+bool outputProblemSaid = false;
+
+// The guard's thread and the loop both change output files: a hole punched after a cut from a
+// size read before it would fall into the kept part.
+std::mutex& CutLock() {
+    static auto* lock = new std::mutex;  // never destroyed: the guard's thread outlives main
+    return *lock;
+}
+
+void SayOutputProblemOnce(const std::string& problem) {
+    if (outputProblemSaid) {
+        return;
+    }
+    outputProblemSaid = true;
+    std::fprintf(stderr, "ondrel: cannot keep the output of a launch, it goes on: %s\n",
+                 problem.c_str());
+}
 
 std::string OutputDirectory() {
     return LaunchStateDirectory() + "/output";
@@ -139,16 +162,24 @@ std::string LaunchStateDirectory() {
 
 OutputFile CreateLaunchOutput(std::uint64_t id) {
     const std::string directory = OutputDirectory();
-    if (!MakeDirectories(directory)) {
-        return {};
-    }
     OutputFile output;
-    output.path = directory + "/" + OutputFileName(id);
-    output.fd =
-        open(output.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
-    if (output.fd < 0) {
-        output.path.clear();
+    if (!MakeDirectories(directory)) {
+        output.problem = "mkdir(" + directory + "): " + std::strerror(errno);
+        return output;
     }
+    const std::string path = directory + "/" + OutputFileName(id);
+    const RegularFile file =
+        OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, 0600, FileRule::kOwnNotLink);
+    if (file.fd < 0) {
+        output.problem = "open(" + path + "): " + RegularFileProblem(file);
+        if (!file.refusal.empty()) {
+            SayOutputProblemOnce(output.problem);
+        }
+        return output;
+    }
+    outputProblemSaid = false;
+    output.fd = file.fd;
+    output.path = path;
     return output;
 }
 
@@ -176,11 +207,12 @@ void RemoveOldOutputFiles() {
 }
 
 void KeepOutputUnderLimit(const std::string& path) {
+    const std::lock_guard<std::mutex> cutting(CutLock());
     // Not opened for appending: an appending descriptor would write the kept part at the end.
-    const FileCloser file{open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY)};
-    struct stat status {};
-    if (file.fd < 0 || fstat(file.fd, &status) != 0 ||
-        static_cast<std::size_t>(status.st_size) <= kOutputLimitBytes) {
+    const RegularFile opened = OpenRegularFile(path, O_RDWR, 0, FileRule::kOwnNotLink);
+    const FileCloser file{opened.fd};
+    const struct stat& status = opened.status;
+    if (file.fd < 0 || static_cast<std::size_t>(status.st_size) <= kOutputLimitBytes) {
         return;
     }
     const EarlierCut earlier = ReadEarlierCut(file.fd);
@@ -199,10 +231,29 @@ void KeepOutputUnderLimit(const std::string& path) {
     }
 }
 
-std::string ReadOutputTail(const std::string& path, std::size_t maxBytes, std::size_t maxLines) {
-    const FileCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
+bool FreeOutputBeforeTail(int fd) {
+    const std::lock_guard<std::mutex> cutting(CutLock());
     struct stat status {};
-    if (file.fd < 0 || fstat(file.fd, &status) != 0) {
+    if (fstat(fd, &status) != 0 || static_cast<std::size_t>(status.st_size) <= kOutputLimitBytes ||
+        static_cast<std::size_t>(status.st_blocks) * 512 <= kOutputRoomBeforeFreeing) {
+        return true;
+    }
+    // The first block keeps an earlier cut's note; whole blocks alone are given back.
+    const off_t block = status.st_blksize > 0 ? status.st_blksize : 4096;
+    const off_t start = (static_cast<off_t>(kCutNoteRoom) + block - 1) / block * block;
+    const off_t end = (status.st_size - static_cast<off_t>(kOutputKeptBytes)) / block * block;
+    if (end <= start) {
+        return true;
+    }
+    return fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, end - start) == 0 ||
+           errno != EOPNOTSUPP;
+}
+
+std::string ReadOutputTail(const std::string& path, std::size_t maxBytes, std::size_t maxLines) {
+    const RegularFile opened = OpenRegularFile(path, O_RDONLY, 0, FileRule::kOwnNotLink);
+    const FileCloser file{opened.fd};
+    const struct stat& status = opened.status;
+    if (file.fd < 0) {
         return "";
     }
     const auto size = static_cast<std::size_t>(status.st_size);

@@ -45,6 +45,9 @@ struct ProgramLaunch {
     std::string outputPath;          // the file of its output ("" when none: a start that
                                      // failed or was handed to an application keeps none)
     std::string outputTail;          // its last lines of output, once it ended
+    std::string notRecorded;         // what of its traces could not be written, and why ("" for
+                                     // nothing): "launch history: open(<path>): a FIFO, not a
+                                     // regular file", "output: open(<path>): ..."
 };
 
 /// The next ShellExecute call is made for the watched file at path; the record of that call

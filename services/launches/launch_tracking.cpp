@@ -18,6 +18,7 @@
 #include "services/launches/launch_store.h"
 #include "services/launches/launch_texts.h"
 #include "services/launches/loop_repeat.h"
+#include "services/launches/output_guard.h"
 
 namespace {
 
@@ -57,24 +58,33 @@ void SayWhenHeadless(const std::string& line) {
     }
 }
 
-void LogStart(const ProgramLaunch& launch) {
+// Writes the history's text for the launch; a text that could not go in leaves its reason in
+// the record.
+void Log(ProgramLaunch& launch, const std::string& text) {
+    const std::string problem = AppendLaunchLog(text);
+    if (!problem.empty()) {
+        launch.notRecorded = "launch history: " + problem;
+    }
+}
+
+void LogStart(ProgramLaunch& launch) {
     SayWhenHeadless(StartLineText(launch));
     if (launch.outcome == LaunchOutcome::NotStarted) {
-        AppendLaunchLog(EventHead(launch.startTime, "failed to start", launch) + ": " +
+        Log(launch, EventHead(launch.startTime, "failed to start", launch) + ": " +
                         launch.commandLine + ": " + LaunchFailureReason(launch) + "\n");
         return;
     }
     const std::string what =
         launch.outcome == LaunchOutcome::Handed ? "handed to its application" : "started";
-    AppendLaunchLog(EventHead(launch.startTime, what, launch) + ": " + launch.commandLine + " in " +
+    Log(launch, EventHead(launch.startTime, what, launch) + ": " + launch.commandLine + " in " +
                     (launch.directory.empty() ? "." : launch.directory) + " (" + launch.program +
                     ", process " + std::to_string(launch.processId) + ")" +
                     (launch.policyNote.empty() ? "" : " (" + launch.policyNote + ")") + "\n");
 }
 
-void LogEnd(const ProgramLaunch& launch) {
+void LogEnd(ProgramLaunch& launch) {
     SayWhenHeadless(EndLineText(launch));
-    AppendLaunchLog(EventHead(launch.endTime, LaunchOutcomeText(launch), launch) + " (process " +
+    Log(launch, EventHead(launch.endTime, LaunchOutcomeText(launch), launch) + " (process " +
                     std::to_string(launch.processId) + ")\n" + IndentedOutput(launch.outputTail));
 }
 
@@ -123,6 +133,7 @@ void ChildEnded(int /*processId*/, int waitStatus, void* data) {
     launch->outcome = end.killed ? LaunchOutcome::Killed : LaunchOutcome::Exited;
     (end.killed ? launch->signal : launch->exitCode) = end.code;
     if (!launch->outputPath.empty()) {
+        StopGuardingOutput(launch->id);
         KeepOutputUnderLimit(launch->outputPath);
         launch->outputTail = ReadOutputTail(launch->outputPath, kTailBytes, kTailLines);
     }
@@ -169,6 +180,9 @@ ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
     ProgramLaunch& record = AddLaunchRecord(std::move(launch));
     const OutputFile output = CreateLaunchOutput(record.id);
     record.outputPath = output.path;
+    if (!output.problem.empty()) {
+        record.notRecorded = "output: " + output.problem;
+    }
     start.id = record.id;
     start.outputFd = output.fd;
     return start;
@@ -177,13 +191,17 @@ ShellStart BeginLaunch(const std::string& file, const std::string& parameters,
 // Completes the record with what the start gave, closes our end of the output, writes the
 // history and watches the child until it ends.
 void EndLaunchStart(const ShellStart& start, const StartedChild& started) {
+    ProgramLaunch* launch = FindLaunchRecord(start.id);
+    if (start.outputFd >= 0 && started.processId > 0 && launch != nullptr &&
+        !launch->outputPath.empty()) {
+        GuardOutput(start.id, start.outputFd, launch->outputPath);
+    }
     if (start.outputFd >= 0) {
         close(start.outputFd);
     }
     if (started.processId > 0) {
         WatchChildExit(started.processId, ChildEnded, reinterpret_cast<void*>(start.id));
     }
-    ProgramLaunch* launch = FindLaunchRecord(start.id);
     if (launch == nullptr) {
         return;
     }
@@ -193,6 +211,7 @@ void EndLaunchStart(const ShellStart& start, const StartedChild& started) {
     launch->failureCode = launch->outcome == LaunchOutcome::NotStarted ? started.code : 0;
     launch->refusal = started.refusal;
     if (launch->outcome != LaunchOutcome::Running && !launch->outputPath.empty()) {
+        StopGuardingOutput(launch->id);
         unlink(launch->outputPath.c_str());
         launch->outputPath.clear();
     }

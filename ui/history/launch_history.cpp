@@ -104,6 +104,9 @@ void ShowDetails(std::uint64_t id) {
     if (!launch->policyNote.empty()) {
         AddRow(history.details, "Busy policy: " + launch->policyNote);
     }
+    if (!launch->notRecorded.empty()) {
+        AddRow(history.details, "Not recorded: " + launch->notRecorded);
+    }
     AddWatchRow(*launch);
     AddRow(history.details, "Output:");
     for (const std::string& line : OutputLines(LaunchOutputText(*launch))) {

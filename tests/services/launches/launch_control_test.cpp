@@ -43,6 +43,13 @@ bool ProcessIsGone(const std::string& processId) {
     return !(stat >> pid >> name >> state) || state == "Z";
 }
 
+std::string ProcessName(const std::string& processId) {
+    std::ifstream comm("/proc/" + processId + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 TEST_F(LaunchControlTest, AStopReachesTheWholeGroupAndSaysHowLongItTook) {
     const std::string marks = scratch_.PathOf("marks");
     const std::string watched = scratch_.WriteFile("built.txt", "x\n");
@@ -54,6 +61,11 @@ TEST_F(LaunchControlTest, AStopReachesTheWholeGroupAndSaysHowLongItTook) {
     EXPECT_EQ(RunningLaunchOf(watched), id);
     EXPECT_EQ(RunningLaunchOf(scratch_.PathOf("other.txt")), 0u);
     const std::string grandchild = ReadWhole(marks).substr(8, ReadWhole(marks).find('\n') - 8);
+    // Until the shell's forked child has become sleep it still runs the shell's TERM trap,
+    // which would take the signal and then be reset by the exec.
+    ASSERT_TRUE(
+        RunLoopUntil([&] { return ProcessName(grandchild) == "sleep"; }, 10s,
+                     [&] { return "process " + grandchild + " is " + ProcessName(grandchild); }));
 
     int calls = 0;
     StopLaunch(id, 5, CountCall, &calls);

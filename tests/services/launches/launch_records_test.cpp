@@ -2,6 +2,8 @@
 // output kept in a file of its own, its events in the launch history, and a program that
 // fails is said once on the desktop's notification service.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -363,6 +365,41 @@ TEST_F(LaunchRecordsTest, AHistoryThatCannotBeWrittenCostsOneLineOnStandardError
     EXPECT_EQ(first.outputPath, "") << "no output file either; the output went to ours";
     EXPECT_EQ(said, "ondrel: cannot write the launch history, launches go on: mkdir(" + blocker +
                         "/state/ondrel): Not a directory\n");
+}
+
+TEST_F(LaunchRecordsTest, AFifoOrALinkInPlaceOfTheHistoryIsRefusedOnceAndNotedInTheRecord) {
+    const std::string folder = stateHome_ + "/ondrel";
+    std::filesystem::create_directories(folder);
+    const std::string history = folder + "/launches.log";
+    const std::string target = scratch_.WriteFile("target", "kept\n");
+    const struct {
+        const char* what;
+        std::string refusal;
+    } cases[] = {{"fifo", "a FIFO, not a regular file"}, {"link", "a symbolic link, not followed"}};
+    for (const auto& item : cases) {
+        std::filesystem::remove(history);
+        if (std::string(item.what) == "fifo") {
+            ASSERT_EQ(mkfifo(history.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(target, history);
+        }
+        testing::internal::CaptureStderr();
+        // Without O_NONBLOCK the FIFO's open would wait here for a reader that never comes.
+        const ProgramLaunch& first = Ended(Launch(WriteScript("a.sh", "exit 0\n")));
+        const ProgramLaunch& second = Ended(Launch(WriteScript("b.sh", "exit 0\n")));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string problem = "open(" + history + "): " + item.refusal;
+        EXPECT_EQ(said,
+                  "ondrel: cannot write the launch history, launches go on: " + problem + "\n")
+            << item.what;
+        EXPECT_EQ(first.notRecorded, "launch history: " + problem) << item.what;
+        EXPECT_EQ(second.notRecorded, "launch history: " + problem) << item.what;
+        EXPECT_EQ(second.outcome, LaunchOutcome::Exited) << item.what;
+        // A write that works again ends the refusal, so that a later one is said anew.
+        std::filesystem::remove(history);
+        EXPECT_EQ(Ended(Launch(WriteScript("c.sh", "exit 0\n"))).notRecorded, "") << item.what;
+    }
+    EXPECT_EQ(ReadWhole(target), "kept\n");
 }
 
 }  // namespace
