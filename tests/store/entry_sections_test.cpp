@@ -126,6 +126,45 @@ TEST_F(EntrySections, LoadTable) {
     }
 }
 
+// A command line or working directory longer than its field is cut before a character of three
+// or four bytes that would not fit whole: the character placed so that the field's end falls on
+// each of its bytes, and just after it.
+TEST_F(EntrySections, LoadCutsLongValuesBeforeACharacterThatDoesNotFit) {
+    const std::size_t room = kEntryTextSize - 1;
+    struct CutCase {
+        std::string what;
+        std::string value;
+        std::string expected;
+    };
+    std::vector<CutCase> cases;
+    for (const std::string character : {"\xe2\x82\xac", "\xf0\x9f\x98\x80"}) {
+        for (std::size_t into = 0; into <= character.size(); ++into) {
+            // The field ends `into` bytes into the character: 0 before it, its size after it.
+            const std::string before(room - into, '/');
+            cases.push_back({std::to_string(character.size()) + "-byte character, field ending " +
+                                 std::to_string(into) + " bytes into it",
+                             before + character + "tail",
+                             into == character.size() ? before + character : before});
+        }
+    }
+    auto pathOf = [&](std::size_t i) { return files.PathOf("cut" + std::to_string(i) + ".txt"); };
+    std::string profile;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        profile += "[" + pathOf(i) + "]\nToLaunch=" + cases[i].value +
+                   "\nWorkDir=" + cases[i].value + "\n";
+    }
+    home.WriteProfile(profile);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        WatchEntry entry = EntryFor(pathOf(i));
+
+        LoadEntrySection(entry);
+
+        EXPECT_EQ(FieldText(entry.commandLine), cases[i].expected);
+        EXPECT_EQ(FieldText(entry.workDir), cases[i].expected);
+    }
+}
+
 TEST_F(EntrySections, SaveAndLoadKeepEveryValue) {
     for (const std::int16_t runMode :
          {std::int16_t{-1}, std::int16_t{0}, std::int16_t{2}, std::int16_t{7}}) {

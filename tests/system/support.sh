@@ -37,15 +37,71 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# What a failure report shows of each file, and how long it waits on one: the files shown
+# may be the hostile things under test (a FIFO, a link to a device) or lie on a hung mount.
+REPORT_BYTES=65536
+REPORT_SECONDS=5
+
+# file_kind PATH: the path's own kind as stat names it ("regular file", "fifo", "symbolic
+# link", ...; a link is not followed), "missing", or that stat did not answer.
+file_kind() {
+  local kind status=0
+  kind=$(timeout -k 1 "$REPORT_SECONDS" stat -c %F -- "$1" 2>/dev/null) || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "file stat did not answer for within $REPORT_SECONDS s"
+  elif [ "$status" -ne 0 ]; then
+    echo missing
+  else
+    echo "$kind"
+  fi
+}
+
+# show_file WHAT PATH: for a failure report, on standard error. Only a regular file is read
+# (at most REPORT_BYTES of it, saying so when it is longer), also one that a symbolic link
+# leads to; anything else is named, not read: a FIFO or a device would never end.
+show_file() {
+  local heading="--- $1:" path=$2 kind size
+  kind=$(file_kind "$path")
+  if [ "$kind" = "symbolic link" ]; then
+    heading+=" a symbolic link to $(readlink -- "$path" 2>/dev/null || true),"
+    path=$(timeout -k 1 "$REPORT_SECONDS" readlink -e -- "$path" 2>/dev/null || true)
+    kind=missing
+    if [ -n "$path" ]; then kind=$(file_kind "$path"); fi
+  fi
+  case $kind in
+    "regular file" | "regular empty file") ;;
+    missing)
+      echo "$heading missing" >&2
+      return 0
+      ;;
+    *)
+      echo "$heading a $kind, not read" >&2
+      return 0
+      ;;
+  esac
+  size=$(timeout -k 1 "$REPORT_SECONDS" stat -c %s -- "$path" 2>/dev/null || echo 0)
+  if [ "$size" -gt "$REPORT_BYTES" ]; then
+    heading+=" its first $REPORT_BYTES of $size bytes, the rest cut"
+  fi
+  echo "${heading%[:,]}:" >&2
+  timeout -k 1 "$REPORT_SECONDS" head -c "$REPORT_BYTES" -- "$path" >&2 ||
+    echo "(it could not be read within $REPORT_SECONDS s)" >&2
+  # A text without its last line end would run into the next heading.
+  if [ "$size" -gt "$REPORT_BYTES" ] ||
+    [ -n "$(timeout -k 1 "$REPORT_SECONDS" tail -c 1 -- "$path" 2>/dev/null)" ]; then
+    echo >&2
+  fi
+}
+
 # The programs' output goes to files named *.out in the work folder.
 fail() {
   echo "FAILED: $*" >&2
-  echo "--- profile:" >&2; cat "$profile" >&2 || true
-  echo "--- recorder log:" >&2; cat "$log" 2>/dev/null >&2 || true
-  echo "--- launch history:" >&2; cat "$history" 2>/dev/null >&2 || true
+  show_file "profile" "$profile"
+  show_file "recorder log" "$log"
+  show_file "launch history" "$history"
   local output
   for output in "$work"/*.out; do
-    [ -f "$output" ] && { echo "--- $output:" >&2; cat "$output" >&2; }
+    if [ -e "$output" ] || [ -L "$output" ]; then show_file "$output" "$output"; fi
   done
   exit 1
 }

@@ -122,6 +122,33 @@ TEST_F(ProfileTest, CutsToTheBufferAndFallsBackToTheDefault) {
     }
 }
 
+// A character of three or four bytes is not split either: at each room from its first byte to
+// past its last, the value comes back whole up to the character or with all of it.
+TEST_F(ProfileTest, CutsBeforeACharacterOfThreeOrFourBytes) {
+    const std::vector<std::string> characters = {"\xe2\x82\xac", "\xf0\x9f\x98\x80"};
+    std::string file = "[S]\n";
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        file += "Key" + std::to_string(at) + "=x" + characters[at] + "y\n";
+    }
+    WriteFile(file);
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        const std::string value = "x" + characters[at] + "y";
+        const std::size_t end = 1 + characters[at].size();  // just past the character
+        for (std::size_t room = 1; room <= end; ++room) {
+            SCOPED_TRACE(std::to_string(characters[at].size()) + "-byte character, room " +
+                         std::to_string(room));
+            const std::string expected = room < end ? "x" : value.substr(0, end);
+            std::string buffer(16, '\x7f');
+            const int copied =
+                GetPrivateProfileString("S", ("Key" + std::to_string(at)).c_str(), "",
+                                        buffer.data(), static_cast<int>(room + 1), "ondrel.ini");
+            EXPECT_EQ(copied, static_cast<int>(expected.size()));
+            EXPECT_EQ(std::string(buffer.data()), expected);
+            EXPECT_EQ(buffer[room + 1], '\x7f') << "wrote past the size";
+        }
+    }
+}
+
 TEST_F(ProfileTest, ListsKeyNamesOfASection) {
     WriteFile("[S]\nFirst=1\n; note\nSecond=2\nfirst=again\n");
     char buffer[64];

@@ -1,12 +1,23 @@
 // The running program answering later starts over its real socket: "show" brings back a window
 // that Hide Icon hid, "add" makes one group of the files exactly as a drop does, and waits
-// while a box stands over the window.
+// while a box stands over the window; another user's requests are closed unanswered.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +36,7 @@
 #include "tests/support/entry_list_box.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/wait_until.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/pause_request_message.h"
@@ -37,6 +49,38 @@ const long long kSaved = UtcSeconds(2026, 3, 1, 10, 0, 0);
 
 HWND CurrentMainWindow() {
     return MainWindow;
+}
+
+// How a request sent as another user ended, as the exit code of the process that sent it.
+enum ForeignEnd : int {
+    kClosedUnanswered = 0,
+    kAnswered = 1,
+    kCannotChangeUser = 2,
+    kCannotConnect = 3,
+    kNeverClosed = 4,
+};
+
+// Runs in the child of a fork, so only calls that are safe there: becomes the user, connects,
+// sends the request and reads until the running copy closes the connection.
+[[noreturn]] void SendAsUser(uid_t user, gid_t group, const sockaddr_un& address,
+                             const std::string& request) {
+    if (setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
+        setresuid(user, user, user) != 0) {
+        _exit(kCannotChangeUser);
+    }
+    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0 ||
+        connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        _exit(kCannotConnect);
+    }
+    // A copy that closes at once makes the send fail; what it answers is read all the same.
+    (void)send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+    pollfd waiting{connection, POLLIN, 0};
+    if (poll(&waiting, 1, 10 * kAnswerDeadlineMilliseconds) != 1) {
+        _exit(kNeverClosed);
+    }
+    char answer[64];
+    _exit(read(connection, answer, sizeof answer) > 0 ? kAnswered : kClosedUnanswered);
 }
 
 class LaterStartTest : public testing::Test {
@@ -86,6 +130,34 @@ class LaterStartTest : public testing::Test {
         session_->Pump();
         EXPECT_TRUE(IsWindowVisible(MainWindow));
         EXPECT_FALSE(IsIconic(MainWindow));
+    }
+
+    // The request sent by a process of the user "nobody", from the socket's folder and mode
+    // opened to every user, with the loop running here until that process ends.
+    ForeignEnd SendAsNobody(const std::string& action, const std::vector<std::string>& files = {}) {
+        const passwd* nobody = getpwnam("nobody");
+        EXPECT_NE(nobody, nullptr) << "no user nobody";
+        if (nobody == nullptr) {
+            return kCannotChangeUser;
+        }
+        EXPECT_EQ(chmod(runtime_.Path().c_str(), 0755), 0);
+        EXPECT_EQ(chmod(address_.socketPath.c_str(), 0666), 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, address_.socketPath.c_str(), sizeof address.sun_path - 1);
+        const std::string request = EncodeRequest(action, files);
+        const pid_t child = fork();
+        if (child == 0) {
+            SendAsUser(nobody->pw_uid, nobody->pw_gid, address, request);
+        }
+        if (child < 0) {
+            ADD_FAILURE() << "fork: " << std::strerror(errno);
+            return kCannotConnect;
+        }
+        int status = 0;
+        EXPECT_TRUE(PumpUntil([&] { return waitpid(child, &status, WNOHANG) == child; },
+                              std::chrono::seconds(30)));
+        return WIFEXITED(status) ? static_cast<ForeignEnd>(WEXITSTATUS(status)) : kNeverClosed;
     }
 
     TemporaryDirectory runtime_{"ondrel-runtime"};
@@ -193,6 +265,35 @@ TEST_F(LaterStartTest, PauseIsNotUnderstoodByACopyThatTakesNoPauseRequests) {
 TEST_F(LaterStartTest, ASecondCopyOnTheSameAddressLeavesItToTheFirst) {
     Start(false);
     EXPECT_EQ(AnswerLaterStarts(address_, CurrentMainWindow), ListenResult::OtherCopyHolds);
+}
+
+// The socket's mode keeps other users out, but not root, and a mode can be opened: the copy
+// itself closes the connection of another user unanswered and does nothing it asked.
+TEST_F(LaterStartTest, ACopyClosesRequestsOfAnotherUserUnansweredWhateverTheSocketMode) {
+    if (!RunningAsRoot()) {
+        GTEST_SKIP() << "only root can send a request as another user, so this is left untried";
+    }
+    Start(false);
+    ShowWindow(MainWindow, SW_HIDE);
+    session_->Pump();
+    ASSERT_FALSE(IsWindowVisible(MainWindow));
+    const std::string foreign = MakeFileAt(files_, "foreign.txt", kSaved);
+    const std::string own = MakeFileAt(files_, "own.txt", kSaved);
+
+    EXPECT_EQ(SendAsNobody(kShowWord), kClosedUnanswered);
+    session_->Pump();
+    EXPECT_FALSE(IsWindowVisible(MainWindow)) << "another user's show was carried out";
+    EXPECT_EQ(SendAsNobody(kAddWord, {foreign}), kClosedUnanswered);
+
+    // This user's files are dropped after any that came before them.
+    EXPECT_EQ(LaterStart(kAddWord, {own}).result, HandOffResult::Done);
+    ASSERT_TRUE(PumpUntil([own] {
+        const std::vector<std::string> listed = ListedFiles();
+        return std::find(listed.begin(), listed.end(), own) != listed.end();
+    }));
+    EXPECT_EQ(ListedFiles(), std::vector<std::string>{own});
+    EXPECT_EQ(ListBoxRows(), std::vector<std::string>{RowFor(own)});
+    EXPECT_FALSE(IsWindowVisible(MainWindow));
 }
 
 TEST_F(LaterStartTest, WithNobodyListeningThereIsNoCopy) {
