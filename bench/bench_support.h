@@ -1,8 +1,8 @@
 #pragma once
 // What every benchmark needs: temporary folders, real files with given times, whole-file reads
 // and writes, the safe write a careful program makes, a plain stat loop, the median of repeated
-// timings, and the memory the process holds. A failure to set the world up ends the program
-// with a message.
+// timings and timings taken in turn, and the memory the process holds. A failure to set the world
+// up ends the program with a message.
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -113,6 +113,19 @@ double SecondsOf(Pass pass) {
     const auto start = std::chrono::steady_clock::now();
     pass();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Runs both, first then second in even rounds and second then first in odd ones, so that a
+/// drift of the machine's load falls on both alike.
+template <typename First, typename Second>
+void RunInTurn(int round, First first, Second second) {
+    if (round % 2 == 0) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
 }
 
 /// The middle value (the upper one of an even count); values must not be empty.

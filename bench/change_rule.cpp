@@ -16,7 +16,6 @@
 
 #include "bench/bench_support.h"
 #include "bench/watch_list_bench.h"
-#include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/files/local_time.h"
@@ -34,16 +33,6 @@ constexpr double kGoal = 1.02;
 constexpr std::int64_t kFirstTime = 1'500'000'000;
 
 long sink = 0;  // keeps the decisions from being optimised away
-
-// One group per file, the first file in walk order first.
-void WatchFiles(const std::vector<std::string>& paths) {
-    for (std::size_t i = paths.size(); i-- > 0;) {
-        auto* entry = new WatchEntry;
-        InitEntry(*entry, paths[i]);
-        CopyToField(entry->commandLine, "/bin/true");
-        WatchList = new WatchGroup{WatchList, entry};
-    }
-}
 
 // What ScanWatchList brings into the cache of the next entry while it reads a file.
 void FetchNextEntry(EntryWalk walk) {
@@ -86,7 +75,7 @@ void MeasurePasses(const std::string& root, int count) {
         SetModifiedTime(paths[i], kFirstTime + static_cast<std::int64_t>(i) * 12'347,
                         static_cast<long>(i % 1000) * 999'983);
     }
-    WatchFiles(paths);
+    WatchEachFile(paths);
     // A first pass of each, so that all find the directory entries cached.
     int launches = PassBy(ChangeRule::kStampText) + PassBy(ChangeRule::kStampTextOrFullTime);
     ScanWatchList(MainWindow, FALSE);
@@ -103,13 +92,7 @@ void MeasurePasses(const std::string& root, int count) {
             ruleTimes.push_back(
                 SecondsOf([&] { launches += PassBy(ChangeRule::kStampTextOrFullTime); }));
         };
-        if (round % 2 == 0) {
-            text();
-            rule();
-        } else {
-            rule();
-            text();
-        }
+        RunInTurn(round, text, rule);
         scanTimes.push_back(SecondsOf([] { ScanWatchList(MainWindow, FALSE); }));
     }
     const Medians medians{Median(textTimes), Median(ruleTimes), Median(scanTimes)};
@@ -175,13 +158,7 @@ void MeasureDecisions(int count) {
             ruleTimes.push_back(SecondsOf(
                 [&] { sink += DecideAll(decisions, ChangeRule::kStampTextOrFullTime, repeats); }));
         };
-        if (round % 2 == 0) {
-            text();
-            rule();
-        } else {
-            rule();
-            text();
-        }
+        RunInTurn(round, text, rule);
     }
     const double text = Median(textTimes);
     const double rule = Median(ruleTimes);

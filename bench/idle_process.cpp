@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/program_child.h"
 
 namespace {
 
@@ -65,18 +66,6 @@ std::vector<std::string> MakeFiles(const std::string& root, int count) {
                         static_cast<long>(i * 7919 % 1'000'000'000));
     }
     return paths;
-}
-
-void WriteProfile(const std::string& configHome, const std::vector<std::string>& paths) {
-    std::ofstream profile(configHome + "/ondrel.ini", std::ios::binary | std::ios::trunc);
-    profile << "[ONDREL]\nTime=1\nAssociationWarning=0\nHideIcon=0\nVersion=1.0\n[FILES]\n";
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        profile << i << "=" << paths[i] << "\n";
-    }
-    for (const std::string& path : paths) {
-        profile << "[" << path << "]\nDate/Time=01/01/2020 00:00:00\nToLaunch=true\n"
-                << "WorkDir=/\nRunMode=0\nBackground=0\nTrack=0\n";
-    }
 }
 
 // The baseline's process: a stat of every path once a second, each pass started on the second.
@@ -125,7 +114,7 @@ std::string MakeHome(const std::string& work, const std::string& name,
     std::filesystem::create_directories(home + "/config");
     std::filesystem::create_directory(home + "/state");
     mkdir((home + "/runtime").c_str(), 0700);
-    WriteProfile(home + "/config", paths);
+    WriteBenchProfile(home + "/config", paths, 1, {"true"});
     return home;
 }
 

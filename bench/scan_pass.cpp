@@ -14,7 +14,6 @@
 
 #include "bench/bench_support.h"
 #include "bench/watch_list_bench.h"
-#include "core/text_field.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "scan/change_scan.h"
@@ -44,23 +43,13 @@ long StatWalk() {
 
 enum class Times { kShared, kAllDifferent };
 
-// One group per file, the first file in walk order first.
-void WatchFiles(const std::vector<std::string>& paths) {
-    for (std::size_t i = paths.size(); i-- > 0;) {
-        auto* entry = new WatchEntry;
-        InitEntry(*entry, paths[i]);
-        CopyToField(entry->commandLine, "/bin/true");
-        WatchList = new WatchGroup{WatchList, entry};
-    }
-}
-
 void MeasurePasses(const std::string& root, int count, Times times) {
     const std::string folder = root + "/files-" + std::to_string(count) +
                                (times == Times::kShared ? "-shared" : "-different");
     std::filesystem::create_directory(folder);
     const std::vector<std::string> paths = MakeWatchedFiles(folder, count, "watched-file");
     SpreadModifiedTimes(paths, kFirstTime, times == Times::kShared ? 0 : 12'347);
-    WatchFiles(paths);
+    WatchEachFile(paths);
     // A first pass of each, so that both find the directory entries cached.
     sink += StatPass(paths);
     ScanWatchList(MainWindow, FALSE);

@@ -6,9 +6,6 @@
 // one after another, and the same over 16 threads. Also the longest the program's thread goes
 // without answering the window system, from the start to the end (goal: 50 ms).
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QTimer>
 
 #include <algorithm>
@@ -23,16 +20,13 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/program_child.h"
 #include "core/watch_entry.h"
 #include "core/watch_list.h"
 #include "platform/testing/test_seam.h"
-#include "platform/window/application.h"
-#include "platform/window/resources.h"
 #include "platform/window/user.h"
 #include "tests/support/slow_mount.h"
-#include "ui/main_window/main_window.h"
 #include "ui/main_window/program_windows.h"
-#include "ui/resource_script.h"
 
 namespace {
 
@@ -85,18 +79,6 @@ std::vector<std::string> MakeFolder(const SlowMount& mount, int count) {
     return paths;
 }
 
-void WriteProfile(const std::string& configHome, const std::vector<std::string>& paths) {
-    std::ofstream profile(configHome + "/ondrel.ini", std::ios::binary | std::ios::trunc);
-    profile << "[ONDREL]\nTime=1\nAssociationWarning=0\nHideIcon=0\nVersion=1.0\n[FILES]\n";
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        profile << i << "=" << paths[i] << "\n";
-    }
-    for (const std::string& path : paths) {
-        profile << "[" << path << "]\nDate/Time=01/01/2020 00:00:00\nToLaunch=/bin/true\n"
-                << "WorkDir=/\nRunMode=0\nBackground=0\nTrack=0\n";
-    }
-}
-
 long StampedEntries() {
     long stamped = 0;
     for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk)) {
@@ -108,10 +90,7 @@ long StampedEntries() {
 // In the child: the program's start, then its message loop until every entry has its stamp
 // (or 60 s), and then a second more of it.
 Run StartProgram(int argc, char** argv, long count) {
-    StartPlatform(argc, argv);
-    RegisterResourceScript(&OndrelResources);
-    HINSTANCE instance = ProgramInstance();
-    InitMainClass(instance);
+    HINSTANCE instance = StartProgramPlatform(argc, argv);
     Run run;
     const Clock::time_point start = Clock::now();
     LastTurn = start;
@@ -132,34 +111,6 @@ Run StartProgram(int argc, char** argv, long count) {
     AnswerAndPostAgain();
     run.longestStretch = LongestStretch;
     return run;
-}
-
-Run StartInChild(int argc, char** argv, long count) {
-    int results[2];
-    if (pipe(results) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(results[0]);
-        const Run measured = StartProgram(argc, argv, count);
-        [[maybe_unused]] const ssize_t written = write(results[1], &measured, sizeof measured);
-        std::fflush(nullptr);
-        _exit(0);
-    }
-    close(results[1]);
-    Run measured;
-    const bool complete = read(results[0], &measured, sizeof measured) == sizeof measured;
-    close(results[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!complete) {
-        std::fprintf(stderr, "the start in the child process failed\n");
-        std::exit(1);
-    }
-    return measured;
 }
 
 double StatLoop(const std::vector<std::string>& paths, int threads) {
@@ -203,8 +154,8 @@ int main(int argc, char** argv) {
             std::printf("slow folder: skipped: %s\n", mount.Failure().c_str());
             return 0;
         }
-        WriteProfile(configHome, MakeFolder(mount, count));
-        run = StartInChild(argc, argv, count);
+        WriteBenchProfile(configHome, MakeFolder(mount, count), 1, {"/bin/true"});
+        run = MeasureInChild<Run>([&] { return StartProgram(argc, argv, count); }, "start");
     }
     const double sequential = ColdStatLoop(count, 1);
     const double threaded = ColdStatLoop(count, kThreads);

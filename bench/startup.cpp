@@ -10,28 +10,22 @@
 // Each start-up runs in a child process of its own, as the program starts in a fresh process.
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/program_child.h"
 #include "bench/watch_list_bench.h"
 #include "core/watch_list.h"
 #include "platform/testing/test_seam.h"
-#include "platform/window/application.h"
-#include "platform/window/resources.h"
 #include "platform/window/user.h"
-#include "ui/main_window/main_window.h"
 #include "ui/main_window/program_windows.h"
-#include "ui/resource_script.h"
 
 namespace {
 
@@ -49,26 +43,9 @@ struct StartUp {
     long entryTextBytes = 0;  // the texts the entries hold (path, command line, directory)
 };
 
-// The profile as the program writes it: the preferences, "FILES" and one section per entry.
-void WriteProfile(const std::string& configHome, const std::vector<std::string>& paths,
-                  const std::string& directory) {
-    std::ofstream profile(configHome + "/ondrel.ini", std::ios::binary | std::ios::trunc);
-    profile << "[ONDREL]\nTime=60\nAssociationWarning=0\nHideIcon=0\nVersion=1.0\n[FILES]\n";
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        profile << i << "=" << paths[i] << "\n";
-    }
-    for (const std::string& path : paths) {
-        profile << "[" << path << "]\nDate/Time=01/01/2020 00:00:00\nToLaunch=" << path
-                << "\nWorkDir=" << directory << "/\nRunMode=0\nBackground=0\nTrack=1\n";
-    }
-}
-
 // In the child: the program's own start-up, measured.
 StartUp StartProgram(int argc, char** argv) {
-    StartPlatform(argc, argv);
-    RegisterResourceScript(&OndrelResources);
-    HINSTANCE instance = ProgramInstance();
-    InitMainClass(instance);
+    HINSTANCE instance = StartProgramPlatform(argc, argv);
     StartUp result;
     const long heapBefore = HeapInUse();
     const long residentBefore = ResidentBytes();
@@ -90,34 +67,6 @@ StartUp StartProgram(int argc, char** argv) {
         result.entryBytes += sizeof(WatchGroup);
     }
     return result;
-}
-
-StartUp StartInChild(int argc, char** argv) {
-    int results[2];
-    if (pipe(results) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    std::fflush(nullptr);  // the child must not write the parent's buffered lines again
-    const pid_t child = fork();
-    if (child == 0) {
-        close(results[0]);
-        const StartUp measured = StartProgram(argc, argv);
-        [[maybe_unused]] const ssize_t written = write(results[1], &measured, sizeof measured);
-        std::fflush(nullptr);
-        _exit(0);
-    }
-    close(results[1]);
-    StartUp measured;
-    const bool complete = read(results[0], &measured, sizeof measured) == sizeof measured;
-    close(results[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!complete) {
-        std::fprintf(stderr, "the start-up in the child process failed\n");
-        std::exit(1);
-    }
-    return measured;
 }
 
 // What every start-up has to do: read the profile file once, split it, and look up each
@@ -149,12 +98,13 @@ int main(int argc, char** argv) {
         const std::vector<std::string> paths =
             MakeWatchedFiles(directory, count, "watched-document");
         SpreadModifiedTimes(paths, kFirstTime, 12'347);
-        WriteProfile(configHome, paths, directory);
+        WriteBenchProfile(configHome, paths, 60, {"", directory + "/", true});
         largestProfileBytes = std::filesystem::file_size(configHome + "/ondrel.ini");
         std::vector<double> startUps;
         std::vector<double> baselines;
         for (int round = 0; round < kRounds; ++round) {
-            const StartUp measured = StartInChild(argc, argv);
+            const StartUp measured =
+                MeasureInChild<StartUp>([&] { return StartProgram(argc, argv); }, "start-up");
             if (measured.rows != count) {
                 std::fprintf(stderr, "the list box shows %ld rows, not %d\n", measured.rows, count);
                 return 1;

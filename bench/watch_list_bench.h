@@ -1,6 +1,7 @@
 #pragma once
 // What the watch-list benchmarks share beyond bench_support.h: the program's two windows
-// offscreen, profile texts of many entries, and the least work any loader of the file does.
+// offscreen, profile texts of many entries, a watch list of many files, and the least work any
+// loader of the file does.
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "core/text_field.h"
+#include "core/watch_entry.h"
+#include "core/watch_list.h"
 #include "platform/window/application.h"
 #include "platform/window/user.h"
 #include "services/launches/launch_tracking.h"
@@ -43,6 +47,17 @@ inline std::string MakeProfileText(const std::vector<std::string>& paths) {
                 "\nWorkDir=" + directory + "\nRunMode=0\nBackground=0\nTrack=1\n";
     }
     return text;
+}
+
+/// Adds a watch of each file to the list, one group per file and the first file in walk order
+/// first, each entry read from its file and launching "/bin/true".
+inline void WatchEachFile(const std::vector<std::string>& paths) {
+    for (std::size_t i = paths.size(); i-- > 0;) {
+        auto* entry = new WatchEntry;
+        InitEntry(*entry, paths[i]);
+        CopyToField(entry->commandLine, "/bin/true");
+        WatchList = new WatchGroup{WatchList, entry};
+    }
 }
 
 /// The main window and its list box as the program has them, offscreen, showing what the scan

@@ -193,3 +193,16 @@ OpenDialogAnswer ChosenInOpenDialog(std::vector<std::string> paths) {
     answer.paths = std::move(paths);
     return answer;
 }
+
+void EditRowInDialog(ProgramSession& session, int row, const std::function<void(HWND)>& action) {
+    ClickListRow(row);
+    session.Pump();
+    bool ran = false;
+    WhenNextDialogOpens([&](HWND dialog) {
+        ran = true;
+        action(dialog);
+    });
+    QTest::keyClick(ListWidget(), Qt::Key_Return);
+    session.Pump();
+    EXPECT_TRUE(ran) << "the dialog did not open";
+}

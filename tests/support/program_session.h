@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ void ClickListRow(int row);
 void DoubleClickListRow(int row);
 /// The widget of EntryListBox that takes the keyboard and the mouse.
 QWidget* ListWidget();
+/// Selects the row, opens its entry dialog with Enter and runs the action inside it; a failure
+/// when the dialog did not open.
+void EditRowInDialog(ProgramSession& session, int row, const std::function<void(HWND)>& action);
 
 /// The number of entries in each group of the list, head first.
 std::vector<int> GroupSizes();

@@ -4,10 +4,6 @@
 // check; a drop's no-association warning does not wait on it.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +13,9 @@
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
+#include "tests/support/hung_file_test.h"
 #include "tests/support/program_session.h"
 #include "tests/support/recorder_log.h"
-#include "tests/support/slow_mount.h"
 #include "tests/support/test_files.h"
 #include "ui/entry_commands/add_files.h"
 #include "ui/entry_commands/test_entry.h"
@@ -28,74 +24,17 @@
 namespace {
 
 const long long kSaved = UtcSeconds(2026, 3, 1, 10, 0, 0);
-// The kernel may hold every look-up in a folder while one in it is held, so the hung file has
-// a folder of its own, away from the watched one.
 constexpr const char* kHungFile = "hung/tool";
 constexpr const char* kWarningOn = "Time=60\nAssociationWarning=1\nHideIcon=0\nVersion=1.0\n";
 
-class CommandsSlowMount : public testing::Test {
+class CommandsSlowMount : public HungFileTest {
   protected:
-    void SetUp() override {
-        if (!mount_.Mounted()) {
-            GTEST_SKIP() << mount_.Failure();
-        }
-        SetRecorderLog(files_.PathOf("recorder.log"));
-        std::filesystem::create_directories(mount_.BackingPath("hung"));
-        std::ofstream(mount_.BackingPath(kHungFile)) << "data\n";
-        std::filesystem::permissions(mount_.BackingPath(kHungFile),
-                                     std::filesystem::perms::owner_all);
-        mount_.Hang(kHungFile);
-        document_ = MakeFileAt(files_, "report.txt", kSaved);
-    }
-    void TearDown() override {
-        session_.reset();
-        if (mount_.Mounted()) {
-            mount_.Release(kHungFile);
-            EXPECT_TRUE(WaitUntilNoRequestIsOut());
-        }
-    }
+    CommandsSlowMount() : HungFileTest("ondrel-commands-slow", kHungFile) {}
 
     void Start(const std::vector<EntrySectionKeys>& entries,
                const std::string& preferences = kWarningOn) {
         session_ = std::make_unique<ProgramSession>(ProfileText(entries, preferences));
     }
-
-    // An answer given inside the box, which notes whether the look-up was still held then: the
-    // wait ended by its deadline, not by an answer.
-    MessageBoxAnswer AnswerNoting(int answer) {
-        return {answer, [this] { heldWhileBoxOpen_.push_back(mount_.Holding(kHungFile)); }};
-    }
-    // A call posted to Qt's queue again and again, until a box opens: it runs only when
-    // something lets the queue run, which a bounded wait does while it answers the window
-    // system. Notes whether it ran while the look-up was held and no box was open yet.
-    void ProbeTheWait() {
-        if (MessageBoxIsOpen()) {
-            return;
-        }
-        if (mount_.Holding(kHungFile)) {
-            ranWhileWaiting_ = true;
-            return;
-        }
-        QTimer::singleShot(0, [this] { ProbeTheWait(); });
-    }
-    void PostProbe() {
-        ranWhileWaiting_ = false;
-        QTimer::singleShot(0, [this] { ProbeTheWait(); });
-    }
-
-    std::string HungPath() const { return mount_.MountPath(kHungFile); }
-    static std::string DoesNotAnswerText(const std::string& path) {
-        return "The path " + path +
-               " does not answer: the disk or server it lies on may be busy "
-               "or gone.";
-    }
-
-    TemporaryDirectory files_{"ondrel-commands-slow"};
-    SlowMount mount_{ONDREL_SLOW_FS_PATH, std::chrono::microseconds{0}};
-    std::string document_;
-    std::unique_ptr<ProgramSession> session_;
-    bool ranWhileWaiting_ = false;
-    std::vector<bool> heldWhileBoxOpen_;
 };
 
 TEST_F(CommandsSlowMount, TestEntryOfAProgramOrFolderThatDoesNotAnswerSaysSoAndStartsNothing) {

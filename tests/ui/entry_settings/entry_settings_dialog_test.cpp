@@ -54,16 +54,7 @@ class EntrySettingsTest : public testing::Test {
 
     // Selects the row, opens its dialog with Enter and runs the action inside it.
     void EditRow(int row, const DialogAction& action) {
-        ClickListRow(row);
-        Pump();
-        bool ran = false;
-        WhenNextDialogOpens([&](HWND dialog) {
-            ran = true;
-            action(dialog);
-        });
-        QTest::keyClick(ListWidget(), Qt::Key_Return);
-        Pump();
-        EXPECT_TRUE(ran) << "the dialog did not open";
+        EditRowInDialog(*session_, row, action);
         EXPECT_EQ(PendingDialogActions(), 0u);
     }
 

@@ -2,7 +2,6 @@
 // real dialog on an entry loaded from a real profile file, real programs in a real PATH.
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,18 +45,8 @@ void WriteProgram(const std::string& path) {
 
 class ProgramWordCheck : public testing::Test {
   protected:
-    // Selects the row, opens its dialog with Enter and runs the action inside it.
     void EditRow(int row, const std::function<void(HWND dialog)>& action) {
-        ClickListRow(row);
-        session_->Pump();
-        bool ran = false;
-        WhenNextDialogOpens([&](HWND dialog) {
-            ran = true;
-            action(dialog);
-        });
-        QTest::keyClick(ListWidget(), Qt::Key_Return);
-        session_->Pump();
-        EXPECT_TRUE(ran) << "the dialog did not open";
+        EditRowInDialog(*session_, row, action);
     }
 
     static bool DialogIsOpen(HWND dialog) { return IsWindowVisible(dialog) != FALSE; }

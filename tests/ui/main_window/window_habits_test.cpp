@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
 #include "tests/support/dialog_hands.h"
+#include "tests/support/dialog_look.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "ui/main_window/program_windows.h"
@@ -64,15 +64,8 @@ class WindowHabits : public testing::Test {
 
     // Opens the dialog of the command, checks it and cancels it.
     void CheckDialogOf(UINT command) {
-        bool opened = false;
-        WhenNextDialogOpens([&opened](HWND dialog) {
-            opened = true;
-            ExpectStandsOverMainWindow(WidgetOfWindow(dialog));
-            WidgetOfWindow(dialog)->close();
-        });
-        ASSERT_TRUE(ChooseMenuItem(MainWindow, command));
-        session_->Pump();
-        EXPECT_TRUE(opened) << "command " << command;
+        EXPECT_TRUE(LookAtDialogOf(*session_, command, ExpectStandsOverMainWindow))
+            << "command " << command;
     }
 
     TemporaryDirectory files_{"ondrel-habits"};
@@ -93,24 +86,7 @@ TEST_F(WindowHabits, EveryDialogStandsOverTheMainWindowWithoutMinimizeOrMaximize
 }
 
 TEST_F(WindowHabits, TheBrowseDialogStandsOverTheMainWindowWhole) {
-    // The dialog shows inside the command; it is looked at once it is up.
-    bool checked = false;
-    QTimer look;
-    look.setInterval(10);
-    QObject::connect(&look, &QTimer::timeout, [&checked, &look] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || !dialog->isVisible()) {
-            return;
-        }
-        look.stop();
-        ExpectStandsOverMainWindow(dialog);
-        checked = true;
-        dialog->close();
-    });
-    look.start();
-    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_ADD_FILE));
-    session_->Pump();
-    EXPECT_TRUE(checked);
+    EXPECT_TRUE(LookAtModalWidgetOf(*session_, IDM_ADD_FILE, ExpectStandsOverMainWindow));
 }
 
 TEST_F(WindowHabits, AMessageBoxStandsOverItsOwnerAndShowsItsCaptionWhole) {

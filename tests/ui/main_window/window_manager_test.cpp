@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "platform/testing/test_seam.h"
 #include "platform/testing/test_seam_dialogs.h"
 #include "platform/window/user.h"
+#include "tests/support/dialog_look.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_files.h"
 #include "ui/main_window/program_windows.h"
@@ -97,37 +97,13 @@ class Openbox : public testing::Test {
 TEST_F(Openbox, NoDialogOffersMinimizeOrMaximize) {
     for (UINT command : {IDM_ABOUT, IDM_TIMER_SETTINGS, IDM_EDIT_SETTINGS}) {
         SCOPED_TRACE(command);
-        bool opened = false;
-        WhenNextDialogOpens([&opened](HWND dialog) {
-            opened = true;
-            ExpectManagedWithoutMinimizeOrMaximize(WidgetOfWindow(dialog));
-            WidgetOfWindow(dialog)->close();
-        });
-        ASSERT_TRUE(ChooseMenuItem(MainWindow, command));
-        session_->Pump();
-        EXPECT_TRUE(opened);
+        EXPECT_TRUE(LookAtDialogOf(*session_, command, ExpectManagedWithoutMinimizeOrMaximize));
     }
 }
 
 TEST_F(Openbox, TheBrowseDialogOffersNeitherMinimizeNorMaximize) {
-    // The dialog shows inside the command; it is looked at once it is up.
-    bool checked = false;
-    QTimer look;
-    look.setInterval(10);
-    QObject::connect(&look, &QTimer::timeout, [&checked, &look] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || !dialog->isVisible()) {
-            return;
-        }
-        look.stop();
-        ExpectManagedWithoutMinimizeOrMaximize(dialog);
-        checked = true;
-        dialog->close();
-    });
-    look.start();
-    ASSERT_TRUE(ChooseMenuItem(MainWindow, IDM_ADD_FILE));
-    session_->Pump();
-    EXPECT_TRUE(checked);
+    EXPECT_TRUE(
+        LookAtModalWidgetOf(*session_, IDM_ADD_FILE, ExpectManagedWithoutMinimizeOrMaximize));
 }
 
 TEST_F(Openbox, AMessageBoxOffersNeitherMinimizeNorMaximize) {
