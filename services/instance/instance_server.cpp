@@ -34,6 +34,7 @@ int lockFile = -1;      // held while this copy listens
 int reservedLock = -1;  // taken ahead by TakeAddressLock, for AnswerLaterStarts
 bool shortageSaid = false;
 UINT pauseMessage = 0;
+UINT outsideMessage = 0;
 
 struct PendingDrops {
     RequestWindow window = nullptr;
@@ -63,13 +64,41 @@ void DeliverPendingDrops() {
     }
 }
 
-const char* Answer(const DecodedRequest& request, RequestWindow window) {
-    if (request.action == kShowWord && request.files.empty()) {
-        const HWND shown = window();
-        if (PlatformIsHeadless() || shown == nullptr) {
+// The window answers the request itself; the copy then does what it left in the answer.
+std::string AnswerInWindow(HWND target, const DecodedRequest& request) {
+    OutsideRequest outside{request.action, request.files, ""};
+    SendMessage(target, outsideMessage, 0, reinterpret_cast<LPARAM>(&outside));
+    return outside.answer.empty() ? std::string(kAnswerNotUnderstood) : outside.answer;
+}
+
+bool TakesFiles(const std::string& action) {
+    return action == kAddWord || action == kWindowWord || action == kRemoveWord;
+}
+
+bool AnsweredInWindow(const std::string& action) {
+    return action == kWindowWord || action == kAddWord || action == kListWord ||
+           action == kRemoveWord || action == kQuitWord;
+}
+
+std::string Answer(const DecodedRequest& request, RequestWindow window) {
+    if (!TakesFiles(request.action) && !request.files.empty()) {
+        return kAnswerNotUnderstood;
+    }
+    if (request.action == kRemoveWord && request.files.empty()) {
+        return kAnswerNotUnderstood;
+    }
+    const HWND target = window();
+    if (outsideMessage != 0 && target != nullptr && AnsweredInWindow(request.action)) {
+        return AnswerInWindow(target, request);
+    }
+    if (request.action == kShowWord || request.action == kWindowWord) {
+        if (PlatformIsHeadless() || target == nullptr) {
             return kAnswerNoWindow;
         }
-        ShowInFront(shown);
+        ShowInFront(target);
+        if (!request.files.empty()) {
+            DropFilesWhenReady(window, request.files);
+        }
         return kAnswerDone;
     }
     if (request.action == kAddWord && !request.files.empty()) {
@@ -77,13 +106,16 @@ const char* Answer(const DecodedRequest& request, RequestWindow window) {
         return kAnswerDone;
     }
     const bool pause = request.action == kPauseWord;
-    if ((pause || request.action == kResumeWord) && request.files.empty() && pauseMessage != 0) {
-        const HWND target = window();
+    if ((pause || request.action == kResumeWord) && pauseMessage != 0) {
         if (target == nullptr) {
             return kAnswerNoWindow;
         }
         SendMessage(target, pauseMessage, pause ? 1 : 0, 0);
         return kAnswerDone;
+    }
+    if (request.action == kListWord || request.action == kRemoveWord ||
+        request.action == kQuitWord) {
+        return target == nullptr ? kAnswerNoWindow : kAnswerNotUnderstood;
     }
     return kAnswerNotUnderstood;
 }
@@ -108,7 +140,9 @@ void Serve(QLocalSocket* connection, RequestWindow window) {
             }
             // One request, one answer: whatever follows is not read.
             QObject::disconnect(connection, &QLocalSocket::readyRead, nullptr, nullptr);
-            connection->write(request.complete ? Answer(request, window) : kAnswerNotUnderstood);
+            const std::string answer =
+                request.complete ? Answer(request, window) : std::string(kAnswerNotUnderstood);
+            connection->write(answer.data(), static_cast<qint64>(answer.size()));
             connection->disconnectFromServer();
         });
 }
@@ -227,6 +261,10 @@ ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow win
 
 void AnswerPauseRequestsWith(UINT message) {
     pauseMessage = message;
+}
+
+void AnswerOutsideRequestsWith(UINT message) {
+    outsideMessage = message;
 }
 
 void StopAnsweringLaterStarts() {

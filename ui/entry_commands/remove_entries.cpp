@@ -48,6 +48,29 @@ void RemoveSelectedEntry(HWND mainWindow, BOOL ask) {
     RepaintMainWindow(mainWindow);
 }
 
+int RemoveEntriesOfPath(HWND mainWindow, std::string_view path) {
+    int removed = 0;
+    int row = 0;
+    for (WatchEntry* entry = FindEntryByIndex(row); entry != nullptr;
+         entry = FindEntryByIndex(row)) {
+        if (FieldText(entry->watchedPath) != path) {
+            ++row;
+            continue;
+        }
+        SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+        if (!AnotherEntryWatchesPath(*entry)) {
+            DeleteEntrySection(entry->watchedPath);
+        }
+        RemoveEntryAt(entry, row);
+        ++removed;
+    }
+    if (removed > 0) {
+        SaveFileList();
+        RepaintMainWindow(mainWindow);
+    }
+    return removed;
+}
+
 void RemoveAllEntries(HWND mainWindow) {
     // Asked even when the list is empty.
     if (MessageBox(mainWindow, "Are you sure you want to remove all files?", "Ondrel",
