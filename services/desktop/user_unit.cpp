@@ -3,19 +3,24 @@
 #include <glib.h>
 #include <sys/wait.h>
 
+#include <vector>
+
 namespace {
 
 // The exit code of systemctl --user with the two words, or -1 with the problem when it could
 // not be run.
 int RunSystemctl(const char* verb, const std::string& unit, bool quiet, std::string& problem) {
-    std::string unitName = unit;
-    const char* arguments[] = {"systemctl", "--user", verb, quiet ? "--quiet" : unitName.c_str(),
-                               quiet ? unitName.c_str() : nullptr, nullptr};
+    std::vector<const char*> arguments = {"systemctl", "--user", verb};
+    if (quiet) {
+        arguments.push_back("--quiet");
+    }
+    arguments.push_back(unit.c_str());
+    arguments.push_back(nullptr);
     int status = 0;
     GError* error = nullptr;
     const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL);
-    if (!g_spawn_sync(nullptr, const_cast<char**>(arguments), nullptr, flags, nullptr, nullptr,
-                      nullptr, nullptr, &status, &error)) {
+    if (!g_spawn_sync(nullptr, const_cast<char**>(arguments.data()), nullptr, flags, nullptr,
+                      nullptr, nullptr, nullptr, &status, &error)) {
         problem = error->message;
         g_error_free(error);
         return -1;

@@ -116,8 +116,7 @@ int StandAloneOptions(const QCommandLineParser& parser, const Options& options) 
 }
 
 // --window, --list, --remove, --quit; nullopt for none of them.
-std::optional<StartRequest> VerbRequestOf(const QCommandLineParser& parser,
-                                          const Options& options,
+std::optional<StartRequest> VerbRequestOf(const QCommandLineParser& parser, const Options& options,
                                           const std::vector<std::string>& names) {
     const char* name = parser.isSet(options.window)   ? "--window"
                        : parser.isSet(options.list)   ? "--list"
@@ -215,8 +214,8 @@ StartRequest ReadCommandLine(int argc, char** argv, const char* version) {
         "Watch files and run each one's command line when its last-write time changes.");
     const Options options;
     parser.addOptions({options.help, options.version, options.show, options.window, options.add,
-                       options.pause, options.resume, options.list, options.remove,
-                       options.quit, options.headless});
+                       options.pause, options.resume, options.list, options.remove, options.quit,
+                       options.headless});
     parser.addPositionalArgument("FILE", "A file to watch.", "[FILE]...");
     if (!parser.parse(arguments)) {
         return Misuse(parser.errorText());

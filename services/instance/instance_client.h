@@ -8,11 +8,11 @@
 #include "services/instance/instance_protocol.h"
 
 enum class HandOffResult {
-    Done,      // the running copy took the request
-    NoWindow,  // the running copy has no window to show
+    Done,         // the running copy took the request
+    NoWindow,     // the running copy has no window to show
     HandingOver,  // the running copy has no window and ends, for the asking start to watch
-    NoCopy,    // no copy listens on the address
-    Failed,    // the address or the copy could not be used; problem says why
+    NoCopy,       // no copy listens on the address
+    Failed,       // the address or the copy could not be used; problem says why
 };
 
 struct HandOff {
