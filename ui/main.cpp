@@ -24,6 +24,7 @@
 #include "store/profile_names.h"
 #include "ui/history/launch_history.h"
 #include "ui/main_window/outside_request_message.h"
+#include "ui/main_window/outside_requests.h"
 #include "ui/main_window/pause_request_message.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/main_window/win_main.h"
@@ -315,7 +316,7 @@ int RunWatcher(int argc, char** argv, const StartRequest& request, const Instanc
     AnswerOutsideRequestsWith(kOutsideRequestMessage);
     KeepAskedPause(request);
     if (!request.files.empty()) {
-        DropFilesWhenReady(CurrentMainWindow, request.files);
+        DropFilesWhenReady(CurrentMainWindow, request.files, LeaveOutWatchedFiles);
     }
     // Each process is one instance, never a second copy of an earlier one.
     const int exitCode = WinMain(ProgramInstance(), nullptr, "", SW_SHOWNORMAL);

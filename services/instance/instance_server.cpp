@@ -36,9 +36,14 @@ bool shortageSaid = false;
 UINT pauseMessage = 0;
 UINT outsideMessage = 0;
 
+struct PendingDrop {
+    std::vector<std::string> files;
+    DropFilter filter = nullptr;
+};
+
 struct PendingDrops {
     RequestWindow window = nullptr;
-    std::deque<std::vector<std::string>> drops;
+    std::deque<PendingDrop> drops;
     QTimer* timer = nullptr;
 };
 
@@ -56,8 +61,14 @@ void DeliverPendingDrops() {
     PendingDrops& pending = Pending();
     const HWND window = pending.window != nullptr ? pending.window() : nullptr;
     while (!pending.drops.empty() && TakesDropsNow(window)) {
-        PostMessage(window, WM_DROPFILES, MakeDropHandle(std::move(pending.drops.front())), 0);
+        PendingDrop drop = std::move(pending.drops.front());
         pending.drops.pop_front();
+        if (drop.filter != nullptr) {
+            drop.files = drop.filter(std::move(drop.files));
+        }
+        if (!drop.files.empty()) {
+            PostMessage(window, WM_DROPFILES, MakeDropHandle(std::move(drop.files)), 0);
+        }
     }
     if (pending.drops.empty() && pending.timer != nullptr) {
         pending.timer->stop();
@@ -284,9 +295,13 @@ void StopAnsweringLaterStarts() {
 }
 
 void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files) {
+    DropFilesWhenReady(window, std::move(files), nullptr);
+}
+
+void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files, DropFilter filter) {
     PendingDrops& pending = Pending();
     pending.window = window;
-    pending.drops.push_back(std::move(files));
+    pending.drops.push_back({std::move(files), filter});
     if (pending.timer == nullptr) {
         pending.timer = new QTimer(QCoreApplication::instance());
         pending.timer->setInterval(50);

@@ -66,5 +66,12 @@ void StopAnsweringLaterStarts();
 /// is open over it), looking again every 50 ms; drops wait their turn in the order they came.
 void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files);
 
+/// Which of the files a drop that waited is to hold, asked when it is delivered.
+using DropFilter = std::vector<std::string> (*)(std::vector<std::string> files);
+
+/// As DropFilesWhenReady, but the drop holds only the files the filter gives back when it is
+/// delivered, and none is made when it gives back none.
+void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files, DropFilter filter);
+
 /// Shows the window in front, restored when minimized, also when it was hidden.
 void ShowInFront(HWND window);

@@ -158,4 +158,11 @@ stop TERM "$second"
 expect_exit 0 "$ondrel" --quit
 wait_for "$EXIT_DEADLINE" "the --show copy's end" ended "$shown"
 asked_systemctl "--user start ondrel.service" || fail "the unit was not started again"
+
+# --- With no copy running, `ondrel FILE` of a listed path starts one that adds nothing.
+start_copy listed "$ondrel" "$watched"
+said_watched() { grep -qxF "ondrel: $watched is already watched" "$work/listed.out"; }
+wait_for "$STEP_DEADLINE" "the start with a listed path saying so" said_watched
+[ "$(listed_count "$watched")" -eq 1 ] || fail "the start with a listed path added it again"
+expect_exit 0 "$ondrel" --quit
 echo "one_watcher: passed"

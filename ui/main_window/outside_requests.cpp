@@ -95,3 +95,16 @@ void AnswerOutsideRequest(HWND mainWindow, OutsideRequest& request) {
         request.answer = kAnswerDone;
     }
 }
+
+std::vector<std::string> LeaveOutWatchedFiles(std::vector<std::string> files) {
+    const std::unordered_set<std::string> watched = WatchedPaths();
+    std::vector<std::string> fresh;
+    for (std::string& file : files) {
+        if (watched.count(file) != 0) {
+            std::fprintf(stderr, "ondrel: %s is already watched\n", file.c_str());
+        } else {
+            fresh.push_back(std::move(file));
+        }
+    }
+    return fresh;
+}

@@ -1,6 +1,9 @@
 #pragma once
 // The main window answering what a later start asks of it from the command line.
 
+#include <string>
+#include <vector>
+
 #include "platform/types.h"
 #include "services/instance/instance_server.h"
 
@@ -17,3 +20,8 @@
 /// - "quit": closes the window as Exit does.
 /// The report's paths are each ended by a zero byte.
 void AnswerOutsideRequest(HWND mainWindow, OutsideRequest& request);
+
+/// The start's own FILEs, for a copy that runs with them: at delivery, each path that an entry
+/// watches already is left out and said on standard error ("ondrel: FILE is already watched").
+/// A DropFilter.
+std::vector<std::string> LeaveOutWatchedFiles(std::vector<std::string> files);
