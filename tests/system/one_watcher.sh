@@ -121,6 +121,10 @@ has_line "$watched" "01/01/2026 11:00:00" watched '^started ' ||
 has_line "$missing" - missing '^not launched since Ondrel started$' ||
   fail "the missing file's line is not as expected: $out"
 awk -F '\t' 'NF != 4 { exit 1 }' <<< "$out" || fail "a line of --list has not four fields: $out"
+# On a terminal the header comes first.
+on_terminal=$(script -qec "'$ondrel' --list" /dev/null | tr -d '\r')
+[ "$(head -n 1 <<< "$on_terminal")" = "$(printf 'PATH\tSTAMP\tSTATE\tLAST LAUNCH')" ] &&
+  [ "$(wc -l <<< "$on_terminal")" -eq 6 ] || fail "--list on a terminal gave: $on_terminal"
 
 # --- --remove: both entries of a path that two share go, and the other entries stay.
 expect_exit 0 "$ondrel" --remove "$dup" "$missing"
