@@ -95,7 +95,7 @@ std::string Answer(const DecodedRequest& request, RequestWindow window) {
     if (!TakesFiles(request.action) && !request.files.empty()) {
         return kAnswerNotUnderstood;
     }
-    if (request.action == kRemoveWord && request.files.empty()) {
+    if ((request.action == kRemoveWord || request.action == kAddWord) && request.files.empty()) {
         return kAnswerNotUnderstood;
     }
     const HWND target = window();

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text_field.h"
 #include "core/watch_list.h"
@@ -49,26 +50,28 @@ void RemoveSelectedEntry(HWND mainWindow, BOOL ask) {
 }
 
 int RemoveEntriesOfPath(HWND mainWindow, std::string_view path) {
-    int removed = 0;
+    // The rows are found in one walk and taken from the last, so that each row found still
+    // holds its entry when its turn comes.
+    std::vector<int> rows;
     int row = 0;
-    for (WatchEntry* entry = FindEntryByIndex(row); entry != nullptr;
-         entry = FindEntryByIndex(row)) {
-        if (FieldText(entry->watchedPath) != path) {
-            ++row;
-            continue;
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk), ++row) {
+        if (FieldText(walk.entry->watchedPath) == path) {
+            rows.push_back(row);
         }
-        SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    }
+    for (auto each = rows.rbegin(); each != rows.rend(); ++each) {
+        WatchEntry* entry = FindEntryByIndex(*each);
+        SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(*each), 0);
         if (!AnotherEntryWatchesPath(*entry)) {
             DeleteEntrySection(entry->watchedPath);
         }
-        RemoveEntryAt(entry, row);
-        ++removed;
+        RemoveEntryAt(entry, *each);
     }
-    if (removed > 0) {
+    if (!rows.empty()) {
         SaveFileList();
         RepaintMainWindow(mainWindow);
     }
-    return removed;
+    return static_cast<int>(rows.size());
 }
 
 void RemoveAllEntries(HWND mainWindow) {
