@@ -12,8 +12,8 @@
 void RemoveSelectedEntry(HWND mainWindow, BOOL ask);
 /// Remove File without the question, for every entry that watches the path (two entries may
 /// share one): each leaves its row and the list, the path's section goes, and "FILES" is saved
-/// once. The selection stays on the entry it was on, or on the row that took its place. Gives
-/// how many entries went (0: none watches the path, and nothing changed).
+/// once; no row is selected anew. Gives how many entries went (0: none watches the path, and
+/// nothing changed).
 int RemoveEntriesOfPath(HWND mainWindow, std::string_view path);
 /// Remove All Files (IDM_REMOVE_ALL): after the user said Yes to the question (asked even for an
 /// empty list), every entry and its section goes, the list box is emptied, and "FILES" is saved
