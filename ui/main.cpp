@@ -7,7 +7,6 @@
 #include <string>
 #include <thread>
 
-#include "platform/files/dirsearch.h"
 #include "platform/profile/profile_location.h"
 #include "platform/window/application.h"
 #include "platform/window/resources.h"
@@ -71,10 +70,7 @@ void SayWhatWasAdded(const std::vector<std::string>& files, const std::string& r
             Say(file + " is already watched");
             continue;
         }
-        FoundFile found{};
-        if (LookUpFile(file.c_str(), &found) != 0) {
-            Say(file + " does not exist yet; it is watched and will be launched when it appears");
-        }
+        SayIfNotThereYet(file);
     }
 }
 

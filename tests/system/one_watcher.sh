@@ -163,10 +163,14 @@ expect_exit 0 "$ondrel" --quit
 wait_for "$EXIT_DEADLINE" "the --show copy's end" ended "$shown"
 asked_systemctl "--user start ondrel.service" || fail "the unit was not started again"
 
-# --- With no copy running, `ondrel FILE` of a listed path starts one that adds nothing.
-start_copy listed "$ondrel" "$watched"
+# --- With no copy running, `ondrel FILE` of a listed path starts one that adds nothing; a
+# missing one is added and said to be launched when it appears.
+start_copy listed "$ondrel" "$watched" "$missing"
 said_watched() { grep -qxF "ondrel: $watched is already watched" "$work/listed.out"; }
 wait_for "$STEP_DEADLINE" "the start with a listed path saying so" said_watched
+wait_for "$STEP_DEADLINE" "the missing file listed again" test "$(listed_count "$missing")" -eq 1
+grep -qF "ondrel: $missing does not exist yet" "$work/listed.out" ||
+  fail "the start with a missing path did not say so"
 [ "$(listed_count "$watched")" -eq 1 ] || fail "the start with a listed path added it again"
 expect_exit 0 "$ondrel" --quit
 echo "one_watcher: passed"

@@ -7,6 +7,7 @@
 
 #include "core/text_field.h"
 #include "core/watch_list.h"
+#include "platform/files/dirsearch.h"
 #include "platform/window/application.h"
 #include "platform/window/user.h"
 #include "services/desktop/user_unit.h"
@@ -103,8 +104,19 @@ std::vector<std::string> LeaveOutWatchedFiles(std::vector<std::string> files) {
         if (watched.count(file) != 0) {
             std::fprintf(stderr, "ondrel: %s is already watched\n", file.c_str());
         } else {
+            SayIfNotThereYet(file);
             fresh.push_back(std::move(file));
         }
     }
     return fresh;
+}
+
+void SayIfNotThereYet(const std::string& file) {
+    FoundFile found{};
+    if (LookUpFile(file.c_str(), &found) != 0) {
+        std::fprintf(stderr,
+                     "ondrel: %s does not exist yet; it is watched and will be launched when it "
+                     "appears\n",
+                     file.c_str());
+    }
 }

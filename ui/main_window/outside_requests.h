@@ -22,6 +22,11 @@
 void AnswerOutsideRequest(HWND mainWindow, OutsideRequest& request);
 
 /// The start's own FILEs, for a copy that runs with them: at delivery, each path that an entry
-/// watches already is left out and said on standard error ("ondrel: FILE is already watched").
+/// watches already is left out and said on standard error ("ondrel: FILE is already watched"),
+/// and each other that names no file is said to be launched when it appears (SayIfNotThereYet).
 /// A DropFilter.
 std::vector<std::string> LeaveOutWatchedFiles(std::vector<std::string> files);
+
+/// Says on standard error that the file, which is to be watched, does not exist yet and will be
+/// launched when it appears; says nothing of a file that is there.
+void SayIfNotThereYet(const std::string& file);
