@@ -31,6 +31,18 @@ struct Options {
                               "Resume the watching of the Ondrel that runs on this profile, "
                               "taking what changed meanwhile without a launch. With none "
                               "running, start one resumed."};
+    QCommandLineOption window{"window",
+                              "Show the window of the Ondrel that runs on this profile and add "
+                              "the FILEs to it; with none running, start one with its window. "
+                              "One that runs without a window ends and leaves the watching to "
+                              "this one."};
+    QCommandLineOption list{"list",
+                            "List the entries of the Ondrel that runs on this profile, one line "
+                            "each: path, stamp, state, last launch, separated by tabs."};
+    QCommandLineOption remove{"remove",
+                              "Remove the entries of the FILEs from the Ondrel that runs on this "
+                              "profile, without a question."};
+    QCommandLineOption quit{"quit", "End the Ondrel that runs on this profile, as Exit does."};
     QCommandLineOption headless{"headless",
                                 "Run without a display: every message goes to standard error "
                                 "and takes its default answer."};
@@ -80,7 +92,9 @@ StartRequest PauseRequestOf(const QCommandLineParser& parser, const Options& opt
     if (pause && parser.isSet(options.resume)) {
         return Misuse("--pause and --resume go one at a time");
     }
-    if (!names.empty() || parser.isSet(options.add) || parser.isSet(options.show)) {
+    if (!names.empty() || parser.isSet(options.add) || parser.isSet(options.show) ||
+        parser.isSet(options.window) || parser.isSet(options.list) ||
+        parser.isSet(options.remove) || parser.isSet(options.quit)) {
         return Misuse(QString(pause ? "--pause" : "--resume") +
                       " takes no FILE and goes with no other option but --headless");
     }
@@ -90,12 +104,76 @@ StartRequest PauseRequestOf(const QCommandLineParser& parser, const Options& opt
     return request;
 }
 
+// How many of the options given stand alone: each of them goes with no other option.
+int StandAloneOptions(const QCommandLineParser& parser, const Options& options) {
+    int count = 0;
+    for (const QCommandLineOption* option :
+         {&options.show, &options.window, &options.list, &options.remove, &options.quit,
+          &options.add, &options.headless}) {
+        count += parser.isSet(*option) ? 1 : 0;
+    }
+    return count;
+}
+
+// --window, --list, --remove, --quit; nullopt for none of them.
+std::optional<StartRequest> VerbRequestOf(const QCommandLineParser& parser, const Options& options,
+                                          const std::vector<std::string>& names) {
+    const char* name = parser.isSet(options.window)   ? "--window"
+                       : parser.isSet(options.list)   ? "--list"
+                       : parser.isSet(options.remove) ? "--remove"
+                       : parser.isSet(options.quit)   ? "--quit"
+                                                      : nullptr;
+    if (name == nullptr) {
+        return std::nullopt;
+    }
+    if (StandAloneOptions(parser, options) > 1) {
+        return Misuse(QString(name) + " goes with no other option");
+    }
+    const bool takesFiles = parser.isSet(options.window) || parser.isSet(options.remove);
+    if (!takesFiles && !names.empty()) {
+        return Misuse(QString(name) + " takes no FILE");
+    }
+    if (parser.isSet(options.remove) && names.empty()) {
+        return Misuse("--remove needs at least one FILE");
+    }
+    StartRequest request;
+    request.action = parser.isSet(options.window)   ? StartAction::Window
+                     : parser.isSet(options.list)   ? StartAction::List
+                     : parser.isSet(options.remove) ? StartAction::Remove
+                                                    : StartAction::Quit;
+    return request;
+}
+
+// The request with its FILEs as absolute paths.
+StartRequest WithFiles(StartRequest request, const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), std::string()) != names.end()) {
+        return Misuse("an empty FILE names no file");
+    }
+    const std::string directory = WorkingDirectory();
+    for (const std::string& name : names) {
+        if (directory.empty() && name.front() != '/') {
+            std::fprintf(stderr, "%s: %s: the current directory cannot be read (%s)\n",
+                         kProgramName, name.c_str(), std::strerror(errno));
+            return {StartAction::Exit, 1, false, {}};
+        }
+        request.files.push_back(AbsolutePathIn(directory, name));
+    }
+    return request;
+}
+
 StartRequest RequestOf(const QCommandLineParser& parser, const Options& options,
                        const std::vector<std::string>& names) {
     if (parser.isSet(options.pause) || parser.isSet(options.resume)) {
         return PauseRequestOf(parser, options, names);
     }
-    StartRequest request;
+    std::optional<StartRequest> verb = VerbRequestOf(parser, options, names);
+    StartRequest request = verb.value_or(StartRequest{});
+    if (verb && (request.action == StartAction::Window || request.action == StartAction::Remove)) {
+        return WithFiles(request, names);
+    }
+    if (verb) {
+        return request;
+    }
     request.headless = parser.isSet(options.headless);
     if (parser.isSet(options.show)) {
         if (!names.empty() || parser.isSet(options.add) || request.headless) {
@@ -110,20 +188,8 @@ StartRequest RequestOf(const QCommandLineParser& parser, const Options& options,
     if (names.empty()) {
         return request;
     }
-    if (std::find(names.begin(), names.end(), std::string()) != names.end()) {
-        return Misuse("an empty FILE names no file");
-    }
     request.action = StartAction::Add;
-    const std::string directory = WorkingDirectory();
-    for (const std::string& name : names) {
-        if (directory.empty() && name.front() != '/') {
-            std::fprintf(stderr, "%s: %s: the current directory cannot be read (%s)\n",
-                         kProgramName, name.c_str(), std::strerror(errno));
-            return {StartAction::Exit, 1, false, {}};
-        }
-        request.files.push_back(AbsolutePathIn(directory, name));
-    }
-    return request;
+    return WithFiles(request, names);
 }
 
 }  // namespace
@@ -147,8 +213,9 @@ StartRequest ReadCommandLine(int argc, char** argv, const char* version) {
     parser.setApplicationDescription(
         "Watch files and run each one's command line when its last-write time changes.");
     const Options options;
-    parser.addOptions({options.help, options.version, options.show, options.add, options.pause,
-                       options.resume, options.headless});
+    parser.addOptions({options.help, options.version, options.show, options.window, options.add,
+                       options.pause, options.resume, options.list, options.remove, options.quit,
+                       options.headless});
     parser.addPositionalArgument("FILE", "A file to watch.", "[FILE]...");
     if (!parser.parse(arguments)) {
         return Misuse(parser.errorText());

@@ -13,6 +13,11 @@ enum class StartAction {
     Add,     // hand files to the copy that runs on this profile, else run with them
     Pause,   // pause the watching of the copy that runs on this profile, else run paused
     Resume,  // resume the watching of the copy that runs on this profile, else run resumed
+    Window,  // show the window of the copy that runs on this profile and hand it the files, else
+             // run with a window and them; a copy without a window hands over to this start
+    List,    // list the entries of the copy that runs on this profile
+    Remove,  // remove the files' entries from the copy that runs on this profile
+    Quit,    // end the copy that runs on this profile
 };
 
 struct StartRequest {

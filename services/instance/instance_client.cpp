@@ -34,7 +34,7 @@ class Connection {
 };
 
 HandOff Failure(const std::string& operation, const std::string& path, const std::string& why) {
-    return {HandOffResult::Failed, operation + " " + path + ": " + why};
+    return {HandOffResult::Failed, operation + " " + path + ": " + why, ""};
 }
 
 std::string Seconds(int milliseconds) {
@@ -101,25 +101,26 @@ bool SendAll(int socket, const std::string& bytes, Clock::time_point deadline) {
     return true;
 }
 
-// The answer's line, or empty when none came before the deadline.
+// The answer's line and what follows it up to the end of the connection, or empty when the
+// line did not come before the deadline; a report cut by the deadline is kept as far as it came.
 std::string ReadAnswer(int socket, Clock::time_point deadline) {
     std::string answer;
-    char buffer[256];
-    while (answer.find('\n') == std::string::npos) {
+    char buffer[4096];
+    for (;;) {
         const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
         if (got > 0) {
             answer.append(buffer, static_cast<std::size_t>(got));
         } else if (got < 0 && errno == EAGAIN) {
             if (!WaitFor(socket, POLLIN, deadline)) {
-                return "";
+                break;
             }
         } else if (got < 0 && errno == EINTR) {
             continue;
         } else {
-            return "";
+            break;
         }
     }
-    return answer.substr(0, answer.find('\n') + 1);
+    return answer.find('\n') == std::string::npos ? "" : answer;
 }
 
 // A copy that took a part of an "add" adds its files in its loop before it reads the next part.
@@ -137,7 +138,7 @@ HandOff HandOverRequest(const InstanceAddress& address, const std::string& reque
     const int error = Connect(connection.socket(), path, deadline);
     // No socket file, or one that a copy left when it was killed: nobody listens.
     if (error == ENOENT || error == ECONNREFUSED) {
-        return {HandOffResult::NoCopy, ""};
+        return {HandOffResult::NoCopy, "", ""};
     }
     if (error != 0) {
         return Failure("connect to", path, std::strerror(error));
@@ -149,12 +150,16 @@ HandOff HandOverRequest(const InstanceAddress& address, const std::string& reque
         return Failure("send to", path,
                        "the running copy took no request within " + Seconds(milliseconds));
     }
-    const std::string answer = ReadAnswer(connection.socket(), deadline);
+    const std::string whole = ReadAnswer(connection.socket(), deadline);
+    const std::string answer = whole.substr(0, whole.find('\n') + 1);
     if (answer == kAnswerDone) {
-        return {HandOffResult::Done, ""};
+        return {HandOffResult::Done, "", whole.substr(answer.size())};
     }
     if (answer == kAnswerNoWindow) {
-        return {HandOffResult::NoWindow, ""};
+        return {HandOffResult::NoWindow, "", ""};
+    }
+    if (answer == kAnswerHandingOver) {
+        return {HandOffResult::HandingOver, "", whole.substr(answer.size())};
     }
     if (answer.empty()) {
         return Failure("answer from", path,
@@ -184,7 +189,7 @@ std::vector<std::vector<std::string>> PartsOf(const std::vector<std::string>& fi
 HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& action,
                           const std::vector<std::string>& files, int milliseconds) {
     if (address.socketPath.empty()) {
-        return {HandOffResult::Failed, address.problem};
+        return {HandOffResult::Failed, address.problem, ""};
     }
     if (action != kAddWord) {
         return HandOverRequest(address, EncodeRequest(action, files), milliseconds);
@@ -193,6 +198,7 @@ HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& act
     // so that the files stand in the list as one drop would have left them.
     const std::vector<std::vector<std::string>> parts = PartsOf(files);
     std::size_t handedOver = 0;
+    std::string report;
     for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
         HandOff handOff = HandOverRequest(
             address, EncodeRequest(kAddWord, *part),
@@ -207,6 +213,7 @@ HandOff HandToRunningCopy(const InstanceAddress& address, const std::string& act
             return handOff;
         }
         handedOver += part->size();
+        report += handOff.report;
     }
-    return {HandOffResult::Done, ""};
+    return {HandOffResult::Done, "", report};
 }

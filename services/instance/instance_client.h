@@ -8,18 +8,21 @@
 #include "services/instance/instance_protocol.h"
 
 enum class HandOffResult {
-    Done,      // the running copy took the request
-    NoWindow,  // the running copy has no window to show
-    NoCopy,    // no copy listens on the address
-    Failed,    // the address or the copy could not be used; problem says why
+    Done,         // the running copy took the request
+    NoWindow,     // the running copy has no window to show
+    HandingOver,  // the running copy has no window and ends, for the asking start to watch
+    NoCopy,       // no copy listens on the address
+    Failed,       // the address or the copy could not be used; problem says why
 };
 
 struct HandOff {
     HandOffResult result = HandOffResult::Failed;
     std::string problem;  // one line, for Failed
+    std::string report;   // what followed "done" (kListWord's lines, the paths watched already)
 };
 
-/// Sends the request (kShowWord, kPauseWord, kResumeWord, or kAddWord with absolute paths) to the
+/// Sends the request (kShowWord, kPauseWord, kResumeWord, kListWord, kQuitWord, or kAddWord,
+/// kWindowWord or kRemoveWord with absolute paths) to the
 /// copy that listens on the address and waits at most the milliseconds given in all
 /// (connecting, sending and the one-line answer). A socket held by another user is refused. Needs
 /// no application object. The files of an "add" whose request would reach kLongestRequest go in

@@ -34,10 +34,16 @@ int lockFile = -1;      // held while this copy listens
 int reservedLock = -1;  // taken ahead by TakeAddressLock, for AnswerLaterStarts
 bool shortageSaid = false;
 UINT pauseMessage = 0;
+UINT outsideMessage = 0;
+
+struct PendingDrop {
+    std::vector<std::string> files;
+    DropFilter filter = nullptr;
+};
 
 struct PendingDrops {
     RequestWindow window = nullptr;
-    std::deque<std::vector<std::string>> drops;
+    std::deque<PendingDrop> drops;
     QTimer* timer = nullptr;
 };
 
@@ -55,21 +61,55 @@ void DeliverPendingDrops() {
     PendingDrops& pending = Pending();
     const HWND window = pending.window != nullptr ? pending.window() : nullptr;
     while (!pending.drops.empty() && TakesDropsNow(window)) {
-        PostMessage(window, WM_DROPFILES, MakeDropHandle(std::move(pending.drops.front())), 0);
+        PendingDrop drop = std::move(pending.drops.front());
         pending.drops.pop_front();
+        if (drop.filter != nullptr) {
+            drop.files = drop.filter(std::move(drop.files));
+        }
+        if (!drop.files.empty()) {
+            PostMessage(window, WM_DROPFILES, MakeDropHandle(std::move(drop.files)), 0);
+        }
     }
     if (pending.drops.empty() && pending.timer != nullptr) {
         pending.timer->stop();
     }
 }
 
-const char* Answer(const DecodedRequest& request, RequestWindow window) {
-    if (request.action == kShowWord && request.files.empty()) {
-        const HWND shown = window();
-        if (PlatformIsHeadless() || shown == nullptr) {
+// The window answers the request itself; the copy then does what it left in the answer.
+std::string AnswerInWindow(HWND target, const DecodedRequest& request) {
+    OutsideRequest outside{request.action, request.files, ""};
+    SendMessage(target, outsideMessage, 0, reinterpret_cast<LPARAM>(&outside));
+    return outside.answer.empty() ? std::string(kAnswerNotUnderstood) : outside.answer;
+}
+
+bool TakesFiles(const std::string& action) {
+    return action == kAddWord || action == kWindowWord || action == kRemoveWord;
+}
+
+bool AnsweredInWindow(const std::string& action) {
+    return action == kWindowWord || action == kAddWord || action == kListWord ||
+           action == kRemoveWord || action == kQuitWord;
+}
+
+std::string Answer(const DecodedRequest& request, RequestWindow window) {
+    if (!TakesFiles(request.action) && !request.files.empty()) {
+        return kAnswerNotUnderstood;
+    }
+    if ((request.action == kRemoveWord || request.action == kAddWord) && request.files.empty()) {
+        return kAnswerNotUnderstood;
+    }
+    const HWND target = window();
+    if (outsideMessage != 0 && target != nullptr && AnsweredInWindow(request.action)) {
+        return AnswerInWindow(target, request);
+    }
+    if (request.action == kShowWord || request.action == kWindowWord) {
+        if (PlatformIsHeadless() || target == nullptr) {
             return kAnswerNoWindow;
         }
-        ShowInFront(shown);
+        ShowInFront(target);
+        if (!request.files.empty()) {
+            DropFilesWhenReady(window, request.files);
+        }
         return kAnswerDone;
     }
     if (request.action == kAddWord && !request.files.empty()) {
@@ -77,13 +117,16 @@ const char* Answer(const DecodedRequest& request, RequestWindow window) {
         return kAnswerDone;
     }
     const bool pause = request.action == kPauseWord;
-    if ((pause || request.action == kResumeWord) && request.files.empty() && pauseMessage != 0) {
-        const HWND target = window();
+    if ((pause || request.action == kResumeWord) && pauseMessage != 0) {
         if (target == nullptr) {
             return kAnswerNoWindow;
         }
         SendMessage(target, pauseMessage, pause ? 1 : 0, 0);
         return kAnswerDone;
+    }
+    if (request.action == kListWord || request.action == kRemoveWord ||
+        request.action == kQuitWord) {
+        return target == nullptr ? kAnswerNoWindow : kAnswerNotUnderstood;
     }
     return kAnswerNotUnderstood;
 }
@@ -108,7 +151,9 @@ void Serve(QLocalSocket* connection, RequestWindow window) {
             }
             // One request, one answer: whatever follows is not read.
             QObject::disconnect(connection, &QLocalSocket::readyRead, nullptr, nullptr);
-            connection->write(request.complete ? Answer(request, window) : kAnswerNotUnderstood);
+            const std::string answer =
+                request.complete ? Answer(request, window) : std::string(kAnswerNotUnderstood);
+            connection->write(answer.data(), static_cast<qint64>(answer.size()));
             connection->disconnectFromServer();
         });
 }
@@ -229,6 +274,10 @@ void AnswerPauseRequestsWith(UINT message) {
     pauseMessage = message;
 }
 
+void AnswerOutsideRequestsWith(UINT message) {
+    outsideMessage = message;
+}
+
 void StopAnsweringLaterStarts() {
     Pending().drops.clear();
     delete connections;
@@ -246,9 +295,13 @@ void StopAnsweringLaterStarts() {
 }
 
 void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files) {
+    DropFilesWhenReady(window, std::move(files), nullptr);
+}
+
+void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files, DropFilter filter) {
     PendingDrops& pending = Pending();
     pending.window = window;
-    pending.drops.push_back(std::move(files));
+    pending.drops.push_back({std::move(files), filter});
     if (pending.timer == nullptr) {
         pending.timer = new QTimer(QCoreApplication::instance());
         pending.timer->setInterval(50);

@@ -42,6 +42,21 @@ ListenResult AnswerLaterStarts(const InstanceAddress& address, RequestWindow win
 /// kAnswerNoWindow.
 void AnswerPauseRequestsWith(UINT message);
 
+/// A request that the request window answers itself (AnswerOutsideRequestsWith).
+struct OutsideRequest {
+    std::string action;              // kShowWord, kWindowWord, kAddWord, kListWord, ...
+    std::vector<std::string> files;  // absolute paths, for kWindowWord, kAddWord, kRemoveWord
+    std::string answer;              // set by the window procedure: a line, perhaps a report
+};
+
+/// From now on "window", "add", "list", "remove" and "quit" are sent to the request window as
+/// the message with lParam the OutsideRequest, and answered with the answer the window
+/// procedure left in it (kAnswerNotUnderstood when none). Without a message (0, as before this
+/// is called) or while there is no window they are answered as before: "add" waits for the
+/// window (DropFilesWhenReady), "window" is "show" and "add" together, and the others are
+/// kAnswerNoWindow.
+void AnswerOutsideRequestsWith(UINT message);
+
 /// Ends the answering, removes the socket and lets the lock go; files that wait for the window
 /// are forgotten.
 void StopAnsweringLaterStarts();
@@ -50,6 +65,13 @@ void StopAnsweringLaterStarts();
 /// as soon as the window exists, takes drops and is enabled (no box or dialog of the program
 /// is open over it), looking again every 50 ms; drops wait their turn in the order they came.
 void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files);
+
+/// Which of the files a drop that waited is to hold, asked when it is delivered.
+using DropFilter = std::vector<std::string> (*)(std::vector<std::string> files);
+
+/// As DropFilesWhenReady, but the drop holds only the files the filter gives back when it is
+/// delivered, and none is made when it gives back none.
+void DropFilesWhenReady(RequestWindow window, std::vector<std::string> files, DropFilter filter);
 
 /// Shows the window in front, restored when minimized, also when it was hidden.
 void ShowInFront(HWND window);

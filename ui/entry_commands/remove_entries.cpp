@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text_field.h"
 #include "core/watch_list.h"
@@ -46,6 +47,31 @@ void RemoveSelectedEntry(HWND mainWindow, BOOL ask) {
     // The row that followed now holds the next entry; past the end nothing is selected.
     SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
     RepaintMainWindow(mainWindow);
+}
+
+int RemoveEntriesOfPath(HWND mainWindow, std::string_view path) {
+    // The rows are found in one walk and taken from the last, so that each row found still
+    // holds its entry when its turn comes.
+    std::vector<int> rows;
+    int row = 0;
+    for (EntryWalk walk = StartWalk(WatchList); walk.entry != nullptr; StepWalk(walk), ++row) {
+        if (FieldText(walk.entry->watchedPath) == path) {
+            rows.push_back(row);
+        }
+    }
+    for (auto each = rows.rbegin(); each != rows.rend(); ++each) {
+        WatchEntry* entry = FindEntryByIndex(*each);
+        SendMessage(EntryListBox, LB_DELETESTRING, static_cast<WPARAM>(*each), 0);
+        if (!AnotherEntryWatchesPath(*entry)) {
+            DeleteEntrySection(entry->watchedPath);
+        }
+        RemoveEntryAt(entry, *each);
+    }
+    if (!rows.empty()) {
+        SaveFileList();
+        RepaintMainWindow(mainWindow);
+    }
+    return static_cast<int>(rows.size());
 }
 
 void RemoveAllEntries(HWND mainWindow) {

@@ -24,6 +24,8 @@
 #include "ui/main_window/launch_notice.h"
 #include "ui/main_window/load_watch_list.h"
 #include "ui/main_window/main_commands.h"
+#include "ui/main_window/outside_request_message.h"
+#include "ui/main_window/outside_requests.h"
 #include "ui/main_window/pause_request_message.h"
 #include "ui/main_window/profile_not_saved.h"
 #include "ui/main_window/program_windows.h"
@@ -177,6 +179,11 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case kPauseRequestMessage:
             SetWatchingPaused(window, wParam != 0);
+            return 0;
+        case kOutsideRequestMessage:
+            AnswerOutsideRequest(window, *reinterpret_cast<OutsideRequest*>(lParam));
+            // Requests add and remove entries.
+            FollowWatchedDirectories(window);
             return 0;
         case kLaunchChangedMessage:
             RefreshLaunchHistory();

@@ -5,7 +5,7 @@
 #include "platform/types.h"
 
 /// The command line the autostart entry starts (its Exec line), the one place it is written.
-inline constexpr const char* kStartAtLoginCommandLine = "ondrel --show";
+inline constexpr const char* kStartAtLoginCommandLine = "ondrel --window";
 
 /// Start at Login (IDM_START_AT_LOGIN): removes the autostart entry when there is one, else
 /// writes it with kStartAtLoginCommandLine; then the check mark shows whether the entry exists.

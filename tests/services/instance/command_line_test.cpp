@@ -163,3 +163,38 @@ TEST(AbsolutePathInTest, RelativeNamesAreTakenInTheDirectory) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, TheVerbsOfTheRunningCopyTakeTheirFilesAsAbsolutePaths) {
+    const std::string here = WorkingDirectory();
+    const struct {
+        std::vector<std::string> words;
+        StartAction action;
+        std::vector<std::string> files;
+    } cases[] = {
+        {{"--window"}, StartAction::Window, {}},
+        {{"--window", "a.txt", "/b.txt"}, StartAction::Window, {here + "/a.txt", "/b.txt"}},
+        {{"--list"}, StartAction::List, {}},
+        {{"--remove", "a.txt"}, StartAction::Remove, {here + "/a.txt"}},
+        {{"--quit"}, StartAction::Quit, {}},
+    };
+    for (const auto& each : cases) {
+        const StartRequest request = Read(each.words);
+        EXPECT_EQ(request.action, each.action) << each.words[0];
+        EXPECT_EQ(request.files, each.files) << each.words[0];
+        EXPECT_FALSE(request.headless);
+    }
+}
+
+TEST(CommandLineTest, TheVerbsGoAloneAndOnlyWindowAndRemoveTakeFiles) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--list", "a.txt"}, std::vector<std::string>{"--quit", "a.txt"},
+          std::vector<std::string>{"--remove"}, std::vector<std::string>{"--window", "--headless"},
+          std::vector<std::string>{"--window", "--show"},
+          std::vector<std::string>{"--list", "--quit"},
+          std::vector<std::string>{"--remove", "--add", "a.txt"},
+          std::vector<std::string>{"--pause", "--list"}}) {
+        const StartRequest request = Read(words);
+        EXPECT_EQ(request.action, StartAction::Exit) << testing::PrintToString(words);
+        EXPECT_EQ(request.exitCode, 2) << testing::PrintToString(words);
+    }
+}

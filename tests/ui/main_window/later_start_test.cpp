@@ -1,6 +1,7 @@
 // The running program answering later starts over its real socket: "show" brings back a window
 // that Hide Icon hid, "add" makes one group of the files exactly as a drop does, and waits
-// while a box stands over the window; another user's requests are closed unanswered.
+// while a box stands over the window; the window itself answers "list", "remove" and an "add"
+// of a path it watches already; another user's requests are closed unanswered.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -39,6 +40,7 @@
 #include "tests/support/unprivileged.h"
 #include "tests/support/wait_until.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/outside_request_message.h"
 #include "ui/main_window/pause_request_message.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/resource_script.h"
@@ -91,6 +93,7 @@ class LaterStartTest : public testing::Test {
     void TearDown() override {
         StopAnsweringLaterStarts();
         AnswerPauseRequestsWith(0);
+        AnswerOutsideRequestsWith(0);
         session_.reset();
         WatchingPausedOn = 0;
     }
@@ -252,6 +255,43 @@ TEST_F(LaterStartTest, PauseAndResumeReachTheRunningCopyBeforeTheyAreAnswered) {
     ASSERT_TRUE(FireTimer(MainWindow, kScanTimerId));
     session_->Pump();
     EXPECT_EQ(LastLaunchRequest().count, 0u) << "the change was taken on resume";
+}
+
+// The window answers "add", "list" and "remove" itself: a path watched already is reported and
+// not added again, while a drop keeps its rule of a second entry; "remove" takes both entries.
+TEST_F(LaterStartTest, TheWindowListsAddsOnlyNewPathsAndRemovesEveryEntryOfAPath) {
+    Start(false);
+    const std::string watched = MakeFileAt(files_, "watched.txt", kSaved);
+    const std::string other = MakeFileAt(files_, "other.txt", kSaved);
+    ASSERT_EQ(LaterStart(kAddWord, {watched}).result, HandOffResult::Done);
+    ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 1; }));
+    AnswerOutsideRequestsWith(kOutsideRequestMessage);
+
+    const HandOff again = LaterStart(kAddWord, {watched, other});
+    EXPECT_EQ(again.result, HandOffResult::Done);
+    EXPECT_EQ(again.report, watched + std::string(1, '\0'));
+    ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 2; }));
+    const std::vector<std::string> listed = ListedFiles();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), watched), 1);
+
+    // A drop from a file manager still makes a second entry of the path.
+    DropFilesWhenReady(CurrentMainWindow, {watched});
+    ASSERT_TRUE(PumpUntil([] { return ListBoxRows().size() == 3; }));
+
+    const HandOff list = LaterStart(kListWord);
+    EXPECT_EQ(list.result, HandOffResult::Done);
+    EXPECT_EQ(list.report.substr(0, list.report.find('\n')), "PATH\tSTAMP\tSTATE\tLAST LAUNCH");
+    EXPECT_NE(list.report.find("\n" + watched + "\t03/01/2026 10:00:00\tevery "),
+              std::string::npos)
+        << list.report;
+    EXPECT_EQ(std::count(list.report.begin(), list.report.end(), '\n'), 4) << list.report;
+
+    const std::string never = files_.PathOf("never.txt");
+    const HandOff removed = LaterStart(kRemoveWord, {watched, never});
+    EXPECT_EQ(removed.result, HandOffResult::Done);
+    EXPECT_EQ(removed.report, never + std::string(1, '\0'));
+    EXPECT_EQ(ListBoxRows(), std::vector<std::string>{RowFor(other)});
+    EXPECT_EQ(ListedFiles(), std::vector<std::string>{other});
 }
 
 TEST_F(LaterStartTest, PauseIsNotUnderstoodByACopyThatTakesNoPauseRequests) {

@@ -61,7 +61,7 @@ TEST_F(StartAtLogin, TheItemWritesTheEntryAndRemovesItAndItsMarkFollows) {
     const std::string text = FileText(EntryPath());
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u) << text;
     EXPECT_NE(text.find("\nType=Application\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nExec=ondrel --show\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nExec=ondrel --window\n"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(EntryPath() + ".new"));
 
     Choose();
@@ -80,7 +80,7 @@ TEST_F(StartAtLogin, TheMarkShowsTheFileAsItStandsAtStartUpAndAtTheChoice) {
     std::filesystem::remove(EntryPath());
     Choose();
     EXPECT_TRUE(Checked());
-    EXPECT_NE(FileText(EntryPath()).find("\nExec=ondrel --show\n"), std::string::npos);
+    EXPECT_NE(FileText(EntryPath()).find("\nExec=ondrel --window\n"), std::string::npos);
 }
 
 TEST_F(StartAtLogin, AFolderThatCannotBeMadeIsToldAndNothingChanges) {
