@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Add File of one file to a list of 10,000 entries, the whole command as the user gives it
 // (the Open dialog's answer scripted, the entry's section, "FILES" rewritten, the list box row,
 // and the write-out of the profile file), against writing the profile file's bytes once the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every benchmark needs: temporary folders, real files with given times, whole-file reads
 // and writes, the safe write a careful program makes, a plain stat loop, the median of repeated

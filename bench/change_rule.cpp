@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the periodic pass's change rule costs a pass over files that did not change: the rule
 // of the passes (the stamp text or the full modification time, to the nanosecond) against the
 // stamp text alone, in the same run, over the same list (goal: at most 1.02). For an

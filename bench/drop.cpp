@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drop of 2,500 and of 10,000 files on the main window (WM_DROPFILES as one message of the
 // loop: the files read from the drop, their stamps, a section each, "FILES" rewritten, a list
 // box row each) and the write-out of the profile that follows, each on an empty list. Printed:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole process's processor time (user and system, every thread) of the real program
 // polling 100,000 files with distinct times at "Time" 1 over 20 s, once its start-up is over,
 // against a plain stat loop over the same paths once a second in a process of its own,

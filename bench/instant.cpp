@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instant Reaction, measured on the real program in this process (its window offscreen, its
 // profile in a folder of the run), with "Time" at 60, so that no pass takes part:
 // - change to launch: a watched file saved, to the moment its command (date, which prints when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the pass that sees a watched file change to its command started, against starting the
 // same command with a bare posix_spawn in the same run (goal: at most 1.5). The pass is the
 // program's own over a list of one entry, so it begins where it sees the change. The command,

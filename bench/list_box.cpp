@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list box with 100,000 rows as the program fills it: inserting them (each at the top, as
 // the start-up load does), the first drawing, drawing again where the selection moves,
 // rewriting a row in the middle, and reading every row back, with the heap and resident set

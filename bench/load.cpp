@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up load (LoadWatchList: "FILES" read, one entry per path with its stamp and its
 // section, a list box row each, and the start-up scan) of 1,000 and of 10,000 entries, each run
 // on a profile file the engine has not seen yet, as at a real start. Printed: the time per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message loop's cost: a message round trip (PostMessage, then GetMessage and
 // DispatchMessage) against a plain queue of calls, and the processor time an idle program
 // uses while its window waits for a 60 s timer.

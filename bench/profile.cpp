@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile engine against plain file work on the same bytes, measured in the same run.
 //
 // 1. A start-up load (one call per key, as the watch list is loaded: the "FILES" keys counted,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing profiles built to be slow or large, against a plain file of the same size, measured
 // in the same run. Each ratio must stay near 1 however large the file: a parse that is
 // quadratic in its lines shows as a ratio that grows with the size.

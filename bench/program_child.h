@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program started for a benchmark: the profile it reads, its start-up up to the
 // main window, and a measurement run in a child process of its own, as the program starts in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the change scan over 10,000 watched files that did not change and, in the same run, a
 // plain stat loop over the same files, and prints the ratio (goal: at most 1.5). Then changes
 // 100 of the files and times the pass that saves and launches them (/bin/true, which exits at

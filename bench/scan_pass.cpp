@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The periodic pass over a list whose files did not change, against a plain stat loop over the
 // same files in the same run, at 10,000 and at 100,000 files: once with every file written at
 // the same time, once with a different time each (goal for each ratio: at most 1.10). Such a

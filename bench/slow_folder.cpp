@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started on a folder of many files on a slow mount: the project's slow file
 // system answering each request after 1 ms, 10,000 files in one folder (ONDREL_BENCH_SLOW_FILES
 // to change it). The program starts in a child process of its own with a profile that lists

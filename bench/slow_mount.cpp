@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polling over a slow mount: the project's slow file system answering each request after 1 ms,
 // 10,000 files (ONDREL_BENCH_SLOW_FILES to change it). A plain stat loop over the mount is the
 // baseline. The files looked up together, and a whole periodic pass of the program over them,

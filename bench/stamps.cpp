@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the stamps of 10,000 real files with ReadFileStamp and, in the same run, the same files
 // with a plain stat loop, and prints the ratio (goal: at most 1.3). Also shows what reading a
 // stamp and making both stamp texts costs, and what the change scan spends on a file that did

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the real program to a shown window whose list box holds every entry, with 1,000,
 // 10,000 and 100,000 watched files listed in the profile file: the time per entry, and the
 // ratio to a baseline measured in the same run (reading the profile file once, splitting it

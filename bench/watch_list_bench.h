@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the watch-list benchmarks share beyond bench_support.h: the program's two windows
 // offscreen, profile texts of many entries, a watch list of many files, and the least work any

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of what `cmake --install` puts in place, its dependencies
 # worked out from the shared libraries the program links (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)

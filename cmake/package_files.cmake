@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the files staged for the Debian package, before it
 # packs them: adds what Debian asks of every package and an upstream install has no use for,
 # the copyright file and the change log made from NEWS, compresses the manual pages and takes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The slow file system: a FUSE mirror of a directory that answers after a fixed delay, with a
 # hang switch per path, for the tests and benchmarks of polling over slow mounts.
 include_guard(GLOBAL)

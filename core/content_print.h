@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file's content fingerprint (services/watching/content_digest.h) as an entry's section keeps
 // it, in its "Content" key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The content fingerprint each entry with "only when the content changed" holds in memory: of
 // the content it last launched for, or the one its section kept. Each entry holds its own,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stamp of a watched file: its size and last-write time, read from its directory entry
 // without opening the file, and the six fields of that time in local time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an entry does when its file changes while its last launch still runs (its busy policy),
 // and how long a stop of that launch waits before it kills (its grace). Both are numbers in the

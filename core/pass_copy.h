@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a pass compares, packed: for each entry in walk order its watched path and the full
 // modification time its stamp was taken from, side by side in two arrays. An entry is an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two texts made from an entry's stamp: the stamp text that tells changes apart and the
 // line that shows the entry in the main window's list box.

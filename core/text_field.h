@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed-size, zero-terminated text fields, as the records of the watch list hold them.
 

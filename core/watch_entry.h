@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One watched file: its path, the stamp last taken from it and the settings with which its
 // command line is launched.

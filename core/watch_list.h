@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The watch list: groups of entries in one program-wide chain. Walk order (the groups from the
 // head, within a group its entries along their links) is the order of the rows of the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "launch/busy_cursor.h"
 
 #include "platform/window/user.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A command line's program word and parameter word, by the word rule of
 // platform/text/command_words.h: words are separated by single blanks, and a word may be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Launching an entry's command line through the shell. A launch changes nothing: not the
 // entry, not the list box, not the profile file.

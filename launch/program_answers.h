@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the files that a program word names answer: asked for together through the batch of
 // look-ups, so that a file on a mount whose server does not answer holds the dialog that asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The basic types of the window system that the program is written against. Our own
 // declarations: integers are 16 bits wide where the program relies on that width.

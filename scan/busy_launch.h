@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A launch of an entry under its busy policy: what DecideBusyStep (scan/busy_step.h) gives is
 // made here, with the launches that wait for a running one's end. A launch that waits names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a launch that the scan or Test Entry asks for does while the entry's last launch still
 // runs: the entry's busy policy, decided from what runs and what waits alone. The decision

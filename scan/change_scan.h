@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The change scan: one pass over the watch list that launches the command line of every entry
 // whose file changed, by its stamp text or its full modification time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/content_reading.h"
 
 #include "core/watch_entry.h"

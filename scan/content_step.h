@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What "only when the content changed" does with a change that the scan's step takes and
 // launches (DecideEntryStep, scan/entry_step.h), decided from the entry's switch, the

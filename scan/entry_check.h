@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One entry's step of the change scan, apart from the walk, so that a pass and a check of a
 // single path make the same step: decided by DecideEntryStep (scan/entry_step.h), then acted

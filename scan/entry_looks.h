@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the program last looked at a watched file: every entry at the end of each pass, and the
 // entries of a settled notice when they are checked; and since when a file has not answered.

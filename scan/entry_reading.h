@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading watched files for the change scan. A file on a local disk is read in place, when its
 // turn comes; files on network and user-space file systems are asked for together, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the change scan does for one entry, decided from the entry and a fresh reading of its
 // file alone. The decision changes nothing; CheckEntry (scan/entry_check.h) then acts on it in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/entry_watch_state.h"
 
 #include "core/text_field.h"

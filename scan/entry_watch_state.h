@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How each entry is watched now, and why: checked on the kernel's notices of its folder, or
 // looked at by the pass alone, with the reason; with the time of the last look at its file and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Instant reaction: while the preference is on, the directory of every watched path is
 // monitored, and a notice that names a watched file leads, once it settled, to the scan's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/scan_outlet.h"
 
 void RewriteEntryRow(const WatchEntry& entry, int row) {

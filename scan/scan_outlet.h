@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scan tells the windows above it: the rows to rewrite, and that the kernel's watch
 // limit was reached. The scan draws nothing itself; the main window, as it is made, installs an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scan timer: timer 102 of the main window, whose every tick runs one periodic pass.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resuming watching after a pause: what changed meanwhile is taken as the start-up load takes a
 // change made while the program was not running, without a launch.

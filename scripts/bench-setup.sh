@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the benchmarks compare against and nothing builds or tests with: entr, the
 # baseline of bench_instant's change-to-launch latency. Safe to run again. A failure leaves the
 # benchmarks to print their own figures alone.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a file of a layer above its own, or when Qt, GLib or a
 # POSIX header appears above platform/ and services/. The layers, bottom to top, are the lines
 # of LAYERS; a file may include its own layer and any layer below it. Tests and benchmarks

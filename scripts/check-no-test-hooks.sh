@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program's binary holds a function of the test-hook library
 # (platform/testing/), which only the tests and benchmarks may link. The names checked are
 # those the tests call the seam by, and every function the built library defines outside an

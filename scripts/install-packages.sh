@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the set-up scripts and CI: install_missing_packages PACKAGE... installs, with
 # apt-get, those of the Debian packages that are not installed yet (through sudo unless root).
 # Nothing to do when all are there; otherwise apt-get's status.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the Debian change log of a package of Ondrel, made from NEWS, to standard output:
 #   news-to-changelog.sh NEWS PACKAGE VERSION MAINTAINER
 # Each release of NEWS ("1.0 (2026-12-22)", its lines "- ...") becomes an entry of that version,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program. Without a display it runs the watcher alone (--headless), saying
 # so.
 set -euo pipefail

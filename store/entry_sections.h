@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The watch list in the profile file: section "FILES" lists the watched paths in walk order,
 // and each entry has a section of its own, named by its watched path, with its launch settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The paths that this copy of the program has listed in "FILES": loaded at start, watched, or
 // kept. Two copies may run at once, and each rewrites "FILES" from its own list; a path that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/kept_listed_paths.h"
 
 #include "store/entry_sections.h"

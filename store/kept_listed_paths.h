@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths that "FILES" lists but that cannot be entries (longer than an entry's field, with a
 // blank and a double quote, or with a zero byte, as only a hand edit leaves them). They are not

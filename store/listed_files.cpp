@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/listed_files.h"
 
 #include "store/profile_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the preferences from the profile at start-up, with the check of the version mark.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys of the preferences section and the spelling of the profile file that the accesses
 // to the scan interval and the saving of the switches use. The profile engine takes a file

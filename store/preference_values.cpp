@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/preference_values.h"
 
 // 0 until the preferences are read at start-up.

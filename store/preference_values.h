@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preference values: the scan interval and the switches, as read at start-up and as the
 // user changes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preferences: the scan interval and the switches, kept in section "ONDREL" of the
 // profile file with the version mark. Gathers their values, their loading and their saving.

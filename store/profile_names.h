@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The profile file and the names of its sections and keys. The file is named without a
 // directory, so the profile engine keeps it in the configuration directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/whole_profile_value.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The busy policies through the real program (tests/system/busy_policies.sh), one test each.
 if(TARGET ondrel)
   foreach(scenario start-another queue restart restart-grace skip)

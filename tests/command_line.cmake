@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's command line and its ways to reach a running copy, from the outside
 # (tests/system/command_line.sh).
 if(TARGET ondrel)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Only when the content changed" through the real program (tests/system/content_only.sh), one
 # test per scenario.
 if(TARGET ondrel)

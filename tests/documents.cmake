@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The documents that tests/ui/documents_test.cpp holds against the menu and the command line,
 # and the product sources whose message boxes the help must list.
 target_compile_definitions(ondrel_tests PRIVATE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program from the outside (tests/system/): started with a profile of its own, its
 # watched files changed, ended by a signal. Each script keeps its own deadline for each step
 # and says which one was missed; the test's timeout only stops a script that hangs regardless.

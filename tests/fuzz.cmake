@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzz targets (tests/fuzz/): the profile read, the profile write, and the word rule with the
 # Browse selection text. Each is built with a small driver that feeds it every file of its
 # corpus, and that run is an ordinary test with any compiler. With clang, where

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started with hostile profiles: each start reaches its idle loop and ends on
 # SIGTERM (tests/system/hostile_profiles.sh). The script keeps its own deadline for each step
 # (at most about 500 s in all); the test's timeout only stops a script that hangs regardless.

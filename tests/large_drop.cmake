@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started with 70,000 files on its command line, which reach the list as one
 # drop: every one is saved (tests/system/large_drop.sh, with a deadline of its own).
 if(TARGET ondrel)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The files the real program writes beside its profile: the launch history and the output
 # files, refused when they are not plain files of the user's, and the output's room on disk.
 if(TARGET ondrel)

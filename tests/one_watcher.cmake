@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One watcher per profile and the verbs that manage it, from the outside
 # (tests/system/one_watcher.sh): under a virtual display, with a stand-in systemctl.
 if(TARGET ondrel)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pausing and resuming the real program from the outside (tests/system/pause.sh).
 if(TARGET ondrel)
   add_test(NAME Pause COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/pause.sh

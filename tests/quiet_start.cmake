@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A headless start of the real program, quiet on standard error (tests/system/quiet_start.sh).
 if(TARGET ondrel)
   add_test(NAME QuietStart COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/quiet_start.sh

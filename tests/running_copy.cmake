@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The running copy under strain, from the outside (tests/system/running_copy.sh): out of file
 # descriptors, an --add over the request limit, two starts at once, unsafe runtime folders.
 add_executable(ondrel_socket_holder ${CMAKE_CURRENT_SOURCE_DIR}/support/socket_holder/main.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window checks once more on a 1280x800 screen at twice the scale, where the screen has
 # room for only 640x400 of the program's pixels.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/screen_1280x800.json

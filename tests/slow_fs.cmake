@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The slow file system, for the tests of polling over slow mounts.
 include(${PROJECT_SOURCE_DIR}/cmake/slow_fs.cmake)
 add_dependencies(ondrel_tests ondrel_slow_fs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Presses keys in a window as a user does, for the test of the entry settings dialog on a mount
 # that does not answer (tests/system/dialog_on_hung_mount.sh).
 add_executable(ondrel_x11_key ${CMAKE_CURRENT_SOURCE_DIR}/support/x11_keys/main.cpp)

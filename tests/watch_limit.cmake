@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The inotify watch limit of a user namespace, named when it is reached
 # (tests/system/watch_limit.sh).
 if(TARGET ondrel)

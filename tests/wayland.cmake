@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks that only a Wayland compositor can answer, run against a headless weston
 # (tests/system/under_weston.sh); the same tests skip on Qt's offscreen platform.
 add_test(NAME WaylandUnderWeston

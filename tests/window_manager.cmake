@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a real X11 window manager makes of the program's windows, read back from Openbox on an
 # Xvfb display of the test's own (tests/system/under_openbox.sh); the same tests skip on Qt's
 # offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: registers the resource script, reads the command line, hands a request
 // to the copy that runs on the same profile where one was made, starts the platform and hands
 // over to WinMain.

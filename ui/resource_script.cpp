@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/resource_script.h"
 
 #include "platform/window/user.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialogBox and EndDialog: a dialog template built as widgets, run modally through the
 // program's own message loop, with the keyboard interface of dialogs.
 #include "platform/dialog/dialog_box.h"

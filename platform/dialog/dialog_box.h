@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // DialogBox and EndDialog: a dialog template run modally over its owner, through the program's
 // own message loop, until its procedure ends it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The way in for tests to dialogs and the Open dialog. The program installs no hook: every
 // dialog waits for its user and nothing is recorded.

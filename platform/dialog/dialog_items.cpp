@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog-item functions: texts, numbers, check marks and messages of a dialog's controls.
 #include "platform/dialog/dialog_items.h"
 

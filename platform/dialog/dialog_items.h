@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog-item functions: texts, numbers, check marks and messages of a dialog's controls,
 // each control named by its id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a dialog stands: over its owner's top-level window, as a window of its own.
 

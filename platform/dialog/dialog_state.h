@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window layer's view of a running dialog, for the files that make up dialogs.
 

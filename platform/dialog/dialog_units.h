@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog units: a template gives places in quarters of the dialog font's average character
 // width and eighths of its height, so a dialog's layout scales with its font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dialog template built as Qt widgets: the dialog's window with its controls at the places
 // the template gives, in template order, which is also the order Tab moves in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetOpenFileName on Qt's file dialog, run modally through the program's own loop, and the
 // selection text it gives back.
 #include "platform/dialog/open_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Open dialog: GetOpenFileName on the toolkit's file dialog, and the selection text it
 // gives back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter list of the Open dialog: pairs of zero-terminated texts (a description and its
 // patterns separated by ';'), ending in an extra zero.

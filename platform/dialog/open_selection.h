@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selection text of the Open dialog, composed from the files the user chose. The program
 // splits the text with the command-line word rule, so a path or name holding a blank is quoted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/files/dirsearch.h"
 #include "platform/files/file_read_hook.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The directory search: looks a path up and gives its directory entry, as the find-first
 // service with attribute mask 0 does (ordinary files only). The file itself is never opened, so

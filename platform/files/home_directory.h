@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's home directory, under which the configuration and state folders lie when the
 // XDG variables do not name them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Local time as the C library keeps it (TZ, else the system's zone file), broken down without
 // looking at the zone on every call: localtime and mktime look at the zone file each time they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Making a directory with the parents it lacks, for the configuration and state folders.
 

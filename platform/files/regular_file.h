@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a file that must be a plain regular file: a settings file read, or a file Ondrel
 // writes beside it (the launch history, a launch's output). The open never waits (a FIFO would

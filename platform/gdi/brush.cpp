@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brushes and the system colours, which come from the desktop's palette.
 #include "platform/gdi/brush.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Brushes: a colour to fill with. Stock brushes live for the whole run.
 

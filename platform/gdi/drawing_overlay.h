@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is drawn on a window outside its painting (FillRect, DrawIcon on a GetDC context) goes
 // onto a persistent layer over the window's client area: it stays until drawn over, survives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The widget that keeps what was drawn on a window outside its painting, for the files of the
 // drawing layer.

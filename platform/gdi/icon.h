@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icon handles. An icon is named by where its image comes from; the window layer turns that
 // into pixels when the icon is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our help file format. A help file ("ondrel.hlp") is UTF-8 HTML:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinHelp and the help viewer: one window for the program showing one page at a time.
 #include <QCoreApplication>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer's window and what it shows, for the files of the help service: one viewer
 // for the program, made at the first WinHelp that shows a page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private-profile calls: checking what the caller passes, and handing values and name lists
 // back in the caller's buffer.
 

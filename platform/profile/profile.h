@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Private-profile files: INI files reached only through these calls. Each call names the file, a
 // section and a key; there is no handle. A file named without a directory lives in the

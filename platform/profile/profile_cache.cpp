@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping one profile file's memory copy in step with the disk, and writing it out.
 
 #include <time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The profile files this program uses, each parsed once and kept in memory. Reads are served
 // from memory once a cheap look has shown that nobody else changed the file; writes change the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The changes this program made to a profile file and has not written out yet, in the order
 // made. When another writer changed the file in the meantime, the file is read again and these

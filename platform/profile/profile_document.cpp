@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and changing sections and keys of a profile document.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One profile file in memory: its lines as they stand, grouped into sections, with an index that
 // finds a section by its exact name and one that finds a key by its name in any ASCII case.

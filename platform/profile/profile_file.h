@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The profile file on disk: what it is (so that a change by someone else is noticed), reading it
 // whole, and replacing it so that a crash or a kill at any moment leaves the old file or the new

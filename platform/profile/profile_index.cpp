@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/profile/profile_index.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A flat hash index of small integer ids (section numbers, line numbers). The records it points
 // at own their names; the index keeps only each id with its hash, so it never holds a pointer

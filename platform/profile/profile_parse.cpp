@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a profile file's bytes into its document, and writing the document back as bytes.
 
 #include "platform/profile/profile_parse.h"

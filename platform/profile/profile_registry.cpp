@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which profile files are in use, found from the names the program passes, and their write-out
 // at exit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A write-out that failed, held for the program to tell its user when it is free to (from its
 // own message loop, never from inside a write-out). Standard error, where every failure is said

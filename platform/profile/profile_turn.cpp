@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting the turns in which the profile engine looks at a file at most once.
 
 #include "platform/profile/profile_turn.h"

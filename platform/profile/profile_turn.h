@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How often the profile engine looks at its files on disk. A message loop dispatches one
 // message at a time; between two of them nothing else of the program runs, so one look at a

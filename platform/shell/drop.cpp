@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on a window from a file manager: a drag of local files is taken (as a copy, so
 // that the file manager never removes anything), any other drag is refused, and the drop
 // reaches the window procedure through the loop as WM_DROPFILES with a drop handle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files dropped on a window from a file manager, which reach its procedure as WM_DROPFILES.
 

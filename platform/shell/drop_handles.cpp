@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DragQueryFile and DragFinish over the drops the window layer has taken.
 #include "platform/shell/drop_handles.h"
 

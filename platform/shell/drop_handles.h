@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drop handles: the files of one drop, held from the drop until DragFinish.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shell services, as the program includes them: gathers associations (FindExecutable),
 // starting programs (ShellExecute) and files dropped on a window.

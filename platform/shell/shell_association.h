@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which application opens a document: the freedesktop file-type database (the type guessed
 // from the name and the first bytes, which are read only from a regular file, never a pipe or a

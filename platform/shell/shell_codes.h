@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result codes of the shell services and how system errors become them. Codes below 32 are
 // failures; the program's message for each code is chosen by the caller. 2: ENOENT for the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShellExecute: starts a program with its parameter word (or a list of arguments), or opens a
 // document with its application, in a working directory.
 

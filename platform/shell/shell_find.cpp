@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FindExecutable: the program that a command line's first word starts, or that opens it.
 
 #include "platform/shell/shell_find.h"

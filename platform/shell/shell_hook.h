@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The way in for tests to the shell's starts. The program installs no hook: nothing is
 // recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExtractIcon: the icon of a program, taken from the desktop entry of the application that
 // the program is.
 

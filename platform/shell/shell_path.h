@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the shell services find the file that a program word or a document names: a relative
 // name in a base directory (the current one when none is given), a bare name (no '/') that is

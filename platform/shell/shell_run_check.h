@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The safe form for what is started: a program runs only where nobody but you or root could
 // have put it or changed it, and a watched file runs as its own command line only when it is

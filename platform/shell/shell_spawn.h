@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting programs with an argument list, never through a shell. The program is our own
 // child, reaped by whoever its starter hands it to (shell_start_hook.h); every file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program's own code sees the starts that ShellExecute makes. The shell keeps nothing
 // of a start once it has returned; whoever wants to know what a started program does (when

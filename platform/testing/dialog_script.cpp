@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tests script in dialogs, through the dialog layer's hook: actions run inside the next
 // dialogs, answers of the Open dialog, and what they record (paints, Open dialog requests).
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test seam's hands inside a running dialog, and what it reads of one. The hands work the
 // real widgets, so that the notifications come as they come for a user, and then let the loop
 // deliver them.

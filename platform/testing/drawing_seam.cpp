@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tests read of the drawing kept on a window.
 #include <QColor>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drops synthesised as a file manager makes them, delivered to a window's real drop target.
 #include <QCoreApplication>
 #include <QDropEvent>

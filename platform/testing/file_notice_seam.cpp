@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notices of files injected and settled by hand, through the file notice hook.
 #include "platform/testing/file_notice_seam.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test seam of the directory monitors: a test gives the notice the kernel would give for a
 // path and ends the settle times itself, or moves their clock on, so that no test waits on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File look-ups counted, and pieces of tests run before them, through the directory search's
 // file read hook.
 #include "platform/testing/file_read_seam.h"

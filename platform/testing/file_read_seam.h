@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test seam of file look-ups: a piece of a test run just before the program looks a file
 // up, such as a change to the file between two of the program's reads of it.

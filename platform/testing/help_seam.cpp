@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What was asked of help, recorded through the help hook, and what tests read and do in the
 // help viewer.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes answered from a script and recorded, and beeps recorded, through the window
 // layer's message box hook.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts, lists of texts and handles as the printers of recorded things write them.
 #include "platform/testing/record_printing.h"
 

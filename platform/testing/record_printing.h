@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces that the printers of recorded things are made of, so that every record prints its
 // texts, lists and handles alike in a failure message: a text in double quotes with its quotes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records of the test seam as gtest prints them in a failure message: every field by name,
 // texts quoted, codes by the names the program writes them with, so that a failure says what
 // was shown, asked for or started without a second run under a debugger.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last ShellExecute request, recorded through the shell hook.
 #include "platform/testing/shell_test_seam.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test seam of the window layer. Used only by tests: it answers message boxes from a
 // script and records them, fires timers, and reads menus, cursors and capture, so that a test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test seam of dialogs, the Open dialog, dropped files and help. Used only by tests: it
 // acts inside a running dialog through its real widgets (so notifications flow as for a user),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timers fired without waiting, the loop run until idle, what tests read of menus, the
 // cursor, the capture and a window's widgets, and the window layer as a new process has it.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Case folding of ASCII letters only: profile keys and version marks compare without regard to
 // the case of A-Z, while every other byte (UTF-8 included) compares exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The word rule for command lines. Words are separated by single blanks (the space
 // character): two blanks in a row enclose an empty word and nothing is trimmed. Because Linux

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copying a text into a caller's fixed buffer, as the classic services do: cut to the buffer's
 // size less one byte for the terminator, and never inside a UTF-8 character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Accelerator tables: keys that choose a command, turned into WM_COMMAND before the key
 // reaches the focused control.

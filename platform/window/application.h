@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolkit's application object, which every window needs and which must exist once per
 // process before the first window is made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls: the notifications they send their parent, packed as WM_COMMAND (wParam id,
 // lParam LOWORD control handle number, HIWORD notification code), and the styles, messages and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on a window outside its painting: rectangles of windows, display contexts, filling
 // and icons. What is drawn goes onto the window's persistent drawing layer.
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing on a window outside its painting: what is drawn stays until drawn over, and drawing
 // never sends WM_PAINT to the window's procedure.

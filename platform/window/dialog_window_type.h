@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The type a dialog declares to an X11 window manager, for the managers that keep their
 // minimize and maximize on every dialog, whatever its Motif hints leave out.

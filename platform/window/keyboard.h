@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key presses as messages. A key press on a window whose record has keysThroughQueue does not
 // reach its widget at once: it becomes WM_KEYDOWN in the loop (TranslateMessage adds WM_CHAR),

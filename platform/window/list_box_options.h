@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a list box does beyond its classic messages, for the program that asks for it: tips
 // for its rows (list_tips.h) and reports of the user's selections.

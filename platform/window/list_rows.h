@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of a list box: each one compact UTF-8 text, shown through a Qt model that makes a
 // row's display text only when the view draws or measures it.

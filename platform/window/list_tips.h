@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tooltips for the rows of a list box, each row's text asked for as the mouse rests on it.
 

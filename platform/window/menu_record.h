@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menus inside the window layer: a window's menu bar built from a menu template.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's menu bar as the program changes it: its items' texts and check marks. Values of
 // the flags are the well-known ones. ModifyMenu alone changes a check mark: a click does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes: a text with its buttons over a window, waited for, and the beep. Values of
 // the flags are the well-known ones.

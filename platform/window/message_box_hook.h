@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The way in for tests to message boxes and beeps. The program installs no hook: every box
 // waits for its user and nothing is recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message loop's inner workings, for the rest of the window layer. One thread.
 //

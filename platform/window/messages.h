@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Messages: the ids of those the program handles, the record the loop hands out, and the
 // procedures of windows and dialogs that receive them. Values are the well-known ones.

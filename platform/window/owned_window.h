@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows that stand over another: dialogs and message boxes over their owner's top-level
 // window, and any window kept within the screen that shows it.

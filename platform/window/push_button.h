@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system class "Button" as a push button outside dialogs, for the window layer.
 

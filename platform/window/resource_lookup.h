@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding entries of the registered resource script, for the window layer. Names compare
 // exactly; every function gives null when there is no script or no such entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resource script: menus, accelerator tables, strings, icons and dialog templates as plain
 // tables. The program registers its script once at start; LoadString, LoadIcon,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/save_failure_notice.h"
 
 #include "platform/profile/profile_save_notice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Telling the user of a profile write-out that failed, from the program's own loop: the
 // write-out holds the failure (platform/profile/profile_save_notice.h), and the loop posts a

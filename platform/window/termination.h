@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ending the program from outside. A hidden main window cannot be closed by the user, so
 // SIGTERM and SIGINT close it the way its close button does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window timers as the message loop sees them: deadlines that turn into waiting ticks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window timers: each running timer's tick arrives as WM_TIMER, when nothing else waits.
 

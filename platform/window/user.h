@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window system, as the program includes it: gathers windows, messages and the message
 // loop, timers, menus and accelerators, message boxes, cursors and capture, the controls,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual keys the program names, as WM_KEYDOWN and the accelerator tables give them.
 // Values are the well-known ones.

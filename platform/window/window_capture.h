@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mouse capture and the wait cursor as the rest of the window layer sees them.
 

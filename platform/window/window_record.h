@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a window handle points to, inside the platform layer only. A window is a record with its
 // procedure and its Qt widgets; the layer keeps every record it made, so that a handle stays

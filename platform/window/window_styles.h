@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The styles of windows and dialogs, as CreateWindow and the dialog templates take them.
 // Values are the well-known ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping the windows alive while the program waits inside the handling of a message (for
 // files on a slow mount): drawn, and answering the window system, with nothing delivered to

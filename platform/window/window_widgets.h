@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt widgets behind a window of a registered class: a frame (title bar, menu bar) around a
 // client area. Their events become messages for the loop; none calls a procedure itself.

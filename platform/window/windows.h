@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows: making and destroying them, showing and placing them, focus and input, and their
 // painting. Values of constants are the well-known ones.

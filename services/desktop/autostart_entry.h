@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's entry in the desktop's autostart folder (the XDG autostart specification): the
 // desktop session starts what it names at each login.

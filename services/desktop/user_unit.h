@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The systemd user unit that runs Ondrel without a window, asked about and started through
 // `systemctl --user`.

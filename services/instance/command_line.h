@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line, `ondrel [OPTION]... [FILE]...`, read before anything needs a
 // display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the copy that runs on a profile file listens for later starts: a socket in the user's
 // runtime directory, named after the profile's path, beside the lock that says which copy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lock beside the running copy's socket: the copy that holds it is the one that answers
 // later starts on the profile.

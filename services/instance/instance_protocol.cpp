@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/instance/instance_protocol.h"
 
 std::string EncodeRequest(const std::string& action, const std::vector<std::string>& files) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a later start and the running copy say to each other over the socket. The request is a
 // list of words, each ended by a zero byte, and an empty word after the last: the action

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running copy answering later starts on its profile: "show" shows its window, "add"
 // drops files on it, "pause" and "resume" pause and resume its watching.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running copy's listening socket: made where later starts find it, and its connections
 // taken also when the process is out of file descriptors.

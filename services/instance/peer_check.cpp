@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/instance/peer_check.h"
 
 #include <sys/socket.h>

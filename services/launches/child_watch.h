@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collecting the exits of the programs we start. Every child is reaped by one GLib child watch
 // on the default main context, which the message loop runs: no thread of our own waits, and no

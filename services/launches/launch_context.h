@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a launch is made for: the watched file, its stamps and the reason. The launch records,
 // the history lines and the started command's environment take it.

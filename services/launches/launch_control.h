@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Control over the launches that run: whether a watched file's last launch still runs, a call
 // once it has ended, and stopping it. Every launch runs in a process group of its own, so that a stop

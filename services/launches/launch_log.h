@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The launch history file, launches.log in the state directory: one plain-text line per
 // event, the captured output indented beneath. It is only ever appended to; at 1 MiB it

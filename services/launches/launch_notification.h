@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Desktop notifications through the desktop's notification service
 // (org.freedesktop.Notifications on the session bus). Nothing waits on the bus: the

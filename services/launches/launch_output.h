@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where launches leave their traces: the state directory, and one output file per launch in
 // its output/ folder. A child writes its output straight to its file (opened for appending),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The launches of this run, as the shell services saw them: one plain record per program
 // started or document handed to its application by ShellExecute, from the start to the end,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a launch record reads: in the launch history, the list's tooltips and notifications.
 

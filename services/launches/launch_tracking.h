@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is done around each start that ShellExecute makes so that the launch is seen: the
 // record, the output file, the history lines, the child watch and, for a failure, the

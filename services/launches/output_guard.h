@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping a running launch's output file small on disk at every moment, not only when the loop
 // looks at it: a child that writes as fast as the disk takes it (`yes`) would otherwise fill

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/memory/free_heap_pages.h"
 
 #include <malloc.h>

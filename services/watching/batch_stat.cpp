@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/watching/batch_stat.h"
 
 #include "services/watching/folder_listing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Many look-ups at once: the directory search for a whole list of paths, made together on a
 // small pool of threads, so that a slow mount costs the list its slowest answer rather than

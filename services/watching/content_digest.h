@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file's content fingerprint: the SHA-256 digest of its bytes (GLib's GChecksum), read on a
 // thread of its own while the caller waits at most a deadline, so that a file on a mount whose

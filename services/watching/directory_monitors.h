@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Monitors of directories: the kernel's notices of changes to the files in a directory
 // (inotify, one instance read from GLib's main context), one monitor per directory, each

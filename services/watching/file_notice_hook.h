@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The way in for tests to the monitors of directories: no settle time ends by the clock (the
 // test ends them, services/watching/file_notices.h, on a clock of its own), and a directory can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/watching/file_notice_messages.h"
 
 #include "platform/window/user.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bringing settled file notices (services/watching/file_notices.h) to the program as a message,
 // so that a check of the files they name runs in a turn of the message loop of its own and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Notices of changed files, held until they settle: a notice names a path, and the path is
 // handed on once no further notice for it came for a settle time. Editors save in several

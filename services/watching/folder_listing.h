@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // First look-ups answered from a folder's listing. A network or user-space file system gives a
 // listing with every name's attributes (NFS's and FUSE's READDIRPLUS) in a few requests, where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which files can be read in place: a look-up on a local disk or in memory comes back at once,
 // while one on a network or user-space file system waits on a server that may never answer.

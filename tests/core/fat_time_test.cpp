@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar times from date and time words over more dates than the remembered times have
 // room for, and across a change of zone: every answer is the one mktime gives.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed copy of what a pass compares: made from the list in walk order, kept in step by a
 // pass's own step, and made again after any other change.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file's stamp again against the stamp it had: an unchanged modification time in an
 // unchanged zone takes the known time as it is, and everything else is converted afresh, so
 // that no change of the stamp text is ever hidden.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over files and directories of inputs without libFuzzer, so that every
 // build (GCC too) passes the corpus through the target as an ordinary test.
 //   <driver> <file or directory>...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry point every fuzz target defines: libFuzzer calls it with each input it makes, and
 // corpus_driver.cpp with each file of the target's corpus. A broken property traps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a profile file: the parse never fails, every section and key it finds can be
 // looked up again, and writing the document out is stable (the written file reads back to the
 // same bytes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A profile file followed by writes: the input up to the first zero byte is the file, the rest
 // is a run of operations, each an operation byte and three names ended by 0x01. Every write the
 // engine takes must read back after the document was written out and read again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word rule and the Browse selection text. Any line splits into words without fault; a word
 // made with QuoteCommandWord that ReadsBackAsOneWord says reads back does; and a selection of
 // chosen files (the input's lines, as names in one directory) either names the path that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launching entries through the real shell services: the recorder program logs how it was
 // started, the test desktop says which documents open with it, and the test seam answers the
 // message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Only when the content changed" in the change scan, over real files, a real profile file and
 // real starts of the recorder program.
 

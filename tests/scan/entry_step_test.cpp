@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change rules as a table: an entry in a given state and a fresh reading of its file, both
 // made up here (no file, window, list box, profile or process), and the step that
 // DecideEntryStep gives for them in each kind of pass and by each change rule.

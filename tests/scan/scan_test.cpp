@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change scan over real files with explicit times, a real profile file, real starts of the
 // recorder program and a real list box; message boxes are answered and timers fired through
 // the test seam.

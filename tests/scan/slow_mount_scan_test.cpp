@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The change scan over the project's slow file system: files asked for together, a hung file
 // left as it was while every other file is launched, and the pass seeing what a launch changed
 // further down the list. Changes are made in the mount's backing folder; the mount mirrors

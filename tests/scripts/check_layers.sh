@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check against small trees of its own: each case is one file with one include, in
 # a git repository of its own, and the check must pass or fail as the case says.
 #   check_layers.sh CHECK_SCRIPT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paths a copy holds: noted one by one at start-up without a look, then found by the first
 // look, and noted again by every rewrite of the list without a second copy.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the loop until something comes: what the loop delivered ends the wait, and a wait
 // that times out says what it saw.
 #include "tests/support/child_processes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The world of the entry commands: a main window with the program's menu and a list box like
 // the program's (MainWindow and EntryListBox), the profile file in the test desktop's

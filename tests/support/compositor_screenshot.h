@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a Wayland compositor shows, read back through weston's screenshooter (the compositor
 // started with --debug, as tests/system/under_weston.sh does), for tests that must see what

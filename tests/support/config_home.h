@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A configuration directory of its own for one test: XDG_CONFIG_HOME points into a temporary
 // directory for the life of the object, so the profile file is a real file that the test can

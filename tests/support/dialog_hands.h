@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user's hands inside a running dialog: real mouse clicks and key presses on the dialog's
 // real widgets (Qt's test functions), after which the dialog's own loop delivers what they

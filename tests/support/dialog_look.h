@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A look at a dialog that a menu command of the running program opens, taken while it is up,
 // after which the dialog is closed: for the tests of how the window system shows dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's list box (EntryListBox) as tests read and change it: through its messages, as
 // the program's own code does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test with a file on the project's slow file system that does not answer: the file, in a
 // folder of its own away from the watched one (the kernel may hold every look-up in a folder

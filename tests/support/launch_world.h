@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The world of the launch record tests: the shell world, and a state directory of the test's
 // own (XDG_STATE_HOME), where the launch history and the output files go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private session bus with a desktop notification service of the test's own: dbus-daemon
 // runs for the life of the object, DBUS_SESSION_BUS_ADDRESS names it, and the service on it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary configuration directory for profile tests: XDG_CONFIG_HOME points at a fresh
 // directory (not created yet, so that the engine must create it), and the test reads and writes

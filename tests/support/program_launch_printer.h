@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's launch records as gtest prints them in a failure message, so that a wait for a
 // launch's end or an outcome that differs says where the launch stood. Include it in every test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's launch records as a failure message prints them: every field by name, texts
 // quoted, the outcome by its name.
 #include "tests/support/program_launch_printer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program in the test process, started as WinMain starts it: the test desktop (so
 // .txt files open with the recorder), a prepared profile file in its configuration directory,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's two windows for tests, offscreen: a top-level window of a test class whose
 // procedure runs a periodic scan for every tick of timer 102, as the main window does, and a

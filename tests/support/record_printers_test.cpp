@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the test support records (the recorder's starts, notifications, messages received,
 // passes of the scan timer), as a failure message prints it: every field by name, texts quoted.
 #include <gtest/gtest.h>

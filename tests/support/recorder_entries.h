@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Watched entries whose command lines start the recorder, so that its log tells which entry
 // was launched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading what the recorder program logged. A test points the recorder at its own log file
 // (SetRecorderLog), starts it in any way (as a program, or as the application of a .txt

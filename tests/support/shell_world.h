@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The world of the shell service tests: the test desktop (documents *.txt open with the
 // recorder), a scratch directory with programs, scripts and documents, a recorder log of the

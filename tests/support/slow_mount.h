@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The slow file system mounted for one test or benchmark: a backing directory that the caller
 // fills and changes, its mirror under a mount point that answers each request after a fixed

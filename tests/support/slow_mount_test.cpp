@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slow file system itself: it mirrors its backing directory, follows changes at once (no
 // caching), and holds a file's requests while it is hung, the others' not.
 

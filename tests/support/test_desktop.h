@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A desktop of our own for tests that open documents: a file-type database, a .desktop entry
 // for the recorder program (tests/support/recorder_log.h) and a mimeapps.list, in a temporary

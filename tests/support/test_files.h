@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Real files for tests: a temporary directory per test, files with given contents and explicit
 // modification times.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Permissions do not hold for the superuser, and CI runs as root. A test of what an ordinary
 // user may not do runs itself again, there, as the unprivileged user "nobody".

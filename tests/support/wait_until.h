@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waiting in tests for what comes from outside the test's hands: a child process, the kernel,
 // another thread, a file system that another process serves. A wait asks again and again until

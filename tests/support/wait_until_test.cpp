@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A wait that times out says how long it waited and what it saw last; one that came true says
 // what it saw, for EXPECT_FALSE; both in the failure message of the assertion they go into.
 #include "tests/support/wait_until.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Building the watch list in tests as the program does: every new entry in a group of its own
 // at the head of the list, and the whole list released at the end of the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window classes of test windows. Every test starts without registered classes, as a new
 // process does, so a fixture registers its class in each test that uses it.

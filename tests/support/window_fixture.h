@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real top-level window of a test class whose procedure records every message it gets, with
 // a hook for a test to act on a message, and a list box child like the program's.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The busy policies through the real program, one per run:
 #   busy_policies.sh <scenario> <ondrel program> <recorder program>
 # Each watches one file with "Instant" on, whose command is a job that runs until the script

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's command line from the outside: --help and --version without a display,
 # a later start that hands files to the running copy or shows its window, a plain second start
 # that is a full copy of its own, the socket a killed copy left, a copy without a display

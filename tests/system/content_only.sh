@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Only when the content changed" through the real program, one scenario per run:
 #   content_only.sh <scenario> <ondrel program> <recorder program>
 # Each watches one file with ContentOnly=1, scanned every second.

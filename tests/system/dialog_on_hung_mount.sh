@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual display, its entry's file on a mount that stops answering after
 # the start: OK in the entry settings dialog waits for the file no longer than the look-ups'
 # deadline, the dialog answering every ping meanwhile, and then says that the path does not

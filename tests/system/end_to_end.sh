@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program from the outside: a profile of watched files whose command lines run the
 # recorder, a change to one file, exactly one launch by the next scans, then SIGTERM, and the
 # profile file afterwards. A second run, in a virtual display so that its windows can be seen,

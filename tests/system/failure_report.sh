@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The failure report of the system tests (support.sh's fail) ends whatever the files it shows
 # are: a FIFO profile, a link to a device, a dangling link and a FIFO among the outputs are
 # named, not read; a regular file is shown, a long one cut and said so; and the script ends

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started with profiles that are no settings file, or that are built to be
 # slow or large to read: each start must reach the message loop's first idle turn (a refused
 # profile is said on standard error when the loop's write-out finds it unreadable; a read one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program with a watched file on a mount whose server does not answer:
 #   hung_mount.sh <ondrel program> <recorder program> <slow file system program>
 # The program starts, keeps launching its other file, and on SIGTERM saves and ends its loop

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started without a display with 70,000 files on its command line: they reach
 # the list as one drop, and every one of them is saved in "FILES", in the order given.
 #   large_drop.sh <ondrel program>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The files the real program writes beside its profile, one story a run:
 #   launch_files.sh <story> <ondrel program> <recorder program>
 # fifo-history     a FIFO where the launch history goes is refused once, without waiting on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the real program tells the commands it launches, and what it says of them, one story a
 # run:
 #   launch_stories.sh <story> <ondrel program> <recorder program>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One watcher per profile, and the command line that manages it, from the outside: a desktop
 # start (--window) over a copy without a window takes the watching over, one launch per change,
 # and starts the user unit again when it ends (a stand-in systemctl records what it was asked);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pausing the real program from the outside: with no copy running, `ondrel --pause` starts one
 # paused; `ondrel --resume` and `ondrel --pause` reach the running copy; a change made while it
 # is paused launches nothing, and its stamp is taken on resume without a launch.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual display, watching a file on a mount that answers each request
 # after half a second, so that every pass waits about a second for it:
 #   ping_during_wait.sh <ondrel program> <recorder program> <slow file system program> <pinger>

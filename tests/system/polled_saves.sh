@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two saves within one two-second step of the stamp text, seen by the periodic pass alone
 # (Instant Reaction off, a pass every second): each is launched once, and the text saved stays
 # the step's.

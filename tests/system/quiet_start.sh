@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A headless start says nothing on standard error but Ondrel's own lines: the real program
 # started without a display, a change launched, ended by a signal; once with a runtime folder
 # (not a line), once without XDG_RUNTIME_DIR (the one line of Ondrel's that says what that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the real program runs and what it refuses, without a window, one story a run:
 #   run_safety.sh <story> <ondrel program> <recorder program>
 # refused   another user's watched file that is its own command line (in a sticky shared

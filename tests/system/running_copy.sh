@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The copy that answers later starts, under strain from the outside: out of file descriptors it
 # refuses what it cannot take and goes on answering; an --add over the request limit reaches it
 # whole; of two starts with files at the same moment one watches and the other hands its files

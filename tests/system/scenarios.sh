@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Short stories of the real program from the outside, one per run:
 #   scenarios.sh <scenario> <ondrel program> <recorder program>
 # missing-file-appears  a file missing at start is launched once when it appears

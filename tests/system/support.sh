@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the system tests of the real program: a work folder with a configuration folder
 # and watched files, the program started and ended, deadlines, and the profile read back.
 # A script sets `ondrel` and `recorder` and then sources this file.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a client of Openbox on an Xvfb display of its own, both started here and
 # ended when the command ends, so that a test reads what a real window manager makes of the
 # program's windows.

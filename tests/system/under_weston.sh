@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a native Wayland client of a headless weston of its own, started here
 # with a private runtime directory and ended when the command ends. Weston draws with its CPU
 # renderer and offers its debug protocols, so that weston-screenshooter reads back what it shows.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program with Instant Reaction in a user namespace whose inotify watch limit is below
 # the machine's: the message names the limit that was reached and the sysctl that sets it.
 #   watch_limit.sh <ondrel program> <recorder program>

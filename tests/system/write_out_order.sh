@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A write-out must survive a crash or a power cut at any moment: the new bytes go to a
 # temporary file, which is flushed to the disk before it is renamed over the profile, and the
 # directory is flushed after the rename. This watches the system calls of a real write-out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The man page, the AppStream data, the desktop entry and the help against the program: every
 // menu item they name by its path ("Actions > Add File") is an item of that menu, every option
 // they name ("--show") is one the command line knows, the man page lists each option the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's help file: a topic for every command and dialog, found by the keys the
 // program asks for, and no link that leads nowhere.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's dialog templates, opened by the real dialog layer: every control stands
 // inside its dialog where nothing covers it, and a click on it does what a click on such a
 // control does (a button sends its command, a field or list takes the focus).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Browse dialog, the Open dialog of the entry commands and the entry settings dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a command line's program is a file the launcher finds, or the user wants it anyway.
 

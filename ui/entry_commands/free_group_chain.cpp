@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/entry_commands/free_group_chain.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way a new group enters the list: linked in at the head, its rows shown at the top.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message for a path that cannot be watched: longer than an entry's field, or holding a
 // character that the profile file or a command line cannot keep.

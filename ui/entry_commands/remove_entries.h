@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Remove and Remove All: entries leave the list, their sections the profile.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/entry_commands/selection_text.h"
 
 // The Browse dialog's selection text: one full path, or a directory followed by names, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Browse dialog's selection text: a directory word and the chosen names, by the word rule.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test Entry: the selected entry's command line launched now, as a change would launch it.
 

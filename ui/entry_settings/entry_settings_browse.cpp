@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/entry_settings/entry_settings_browse.h"
 
 // Browse in the entry settings dialog: a chosen program or document becomes the command line.

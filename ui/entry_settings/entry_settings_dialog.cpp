@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/entry_settings/entry_settings_dialog.h"
 
 #include "core/watch_list.h"

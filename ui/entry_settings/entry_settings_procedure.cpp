@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/entry_settings/entry_settings_procedure.h"
 
 #include "ui/entry_settings/entry_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog procedure of "ODL_FILESETTINGS_DLG": it opens the dialog on the entry and hands
 // each control's command to its step.

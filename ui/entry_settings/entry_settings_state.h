@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the open entry settings dialog works on. One such dialog is open at a time; the values
 // are valid from its opening to its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/entry_settings/field_text.h"
 
 #include "platform/dialog/dialog_items.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a dialog field whole, to tell a text that fits an entry's field from one that would
 // be cut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Launch History window, titled "Launch History": the launches of this run, the newest
 // first, each row as "08:04:23  <watched path>  exited 3" (the command line when no path was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/launch_options/launch_options_dialog.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Launch Options: the "LAUNCH_OPTIONS" dialog for one entry, where its busy policy (what a
 // change does while the entry's last launch still runs), its stop's grace and its switch "Only

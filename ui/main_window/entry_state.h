@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How an entry of the list stands, for the command line's listing: the same state its row's
 // tooltip gives, on one line.

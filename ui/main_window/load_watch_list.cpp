@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up load lives with the entry commands because each listed path enters the list
 // through AddWatchEntry, as every new group does.
 #include "ui/main_window/load_watch_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one top-level window: its class, its creation with the start-up sequence, and
 // its window procedure, which routes every event of the running program.

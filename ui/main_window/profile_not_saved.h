@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Telling the user that the profile could not be saved. The write-out says it on standard error
 // only; the main window shows this box from its own loop turn, when the loop posts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program's windows show what the scan tells (scan/scan_outlet.h): a changed entry's
 // row in EntryListBox, and the watch limit in a message box owned by the main window, caption

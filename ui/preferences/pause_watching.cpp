@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/preferences/pause_watching.h"
 
 #include "scan/stamps_on_resume.h"

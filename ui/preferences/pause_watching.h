@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pausing and resuming the watching, from the menu or from a later start (`ondrel --pause`,
 // `ondrel --resume`).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/preferences/run_settings_dialog.h"
 
 #include "platform/dialog/dialog_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timer settings: the "SETTINGS" dialog run over the main window.
 

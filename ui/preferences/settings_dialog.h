@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timer settings dialog ("SETTINGS"): the scan interval in seconds.
 

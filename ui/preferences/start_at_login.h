@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start at Login: the desktop session starts Ondrel at each login, through an entry in its
 // autostart folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/preferences/switch_check_marks.h"
 
 #include "platform/window/user.h"

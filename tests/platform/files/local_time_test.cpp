@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zone as the breakdowns see it: looked at once for a run of conversions, and marked
 // anew only when it changed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a file that must be a plain regular file: what is refused, without waiting on it and
 // without touching what a link names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results of the profile calls in the corner cases where programs written for them rely on what
 // the calls have always given.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's sections share one array of lines: a section that is not the last one grows by
 // moving to the end of it, and the file it writes keeps every line in its place.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profiles that are not plain settings files, or that are built to be slow or large to read.
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading profile files as users and hand editors write them.
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profile files shared with other processes and written through failures: two running copies
 // keep each other's writes, a kill never leaves a torn file, and a write-out that fails loses
 // nothing.

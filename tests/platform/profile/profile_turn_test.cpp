@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How often the engine looks at the file on disk: once a turn of the loop or of a load, and at
 // every call outside any turn.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing profile files: what the next read sees, and what the file holds afterwards.
 
 #include <fcntl.h>

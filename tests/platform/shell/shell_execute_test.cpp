@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShellExecute: programs start with their parameter word as one argument, documents with
 // their application, both in the working directory; failures come back as their codes.
 

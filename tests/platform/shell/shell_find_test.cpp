@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FindExecutable: which program a command line starts or is opened with.
 
 #include <gtest/gtest.h>

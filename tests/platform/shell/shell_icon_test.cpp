@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExtractIcon: the icon of the application that FindExecutable named.
 
 #include <gtest/gtest.h>

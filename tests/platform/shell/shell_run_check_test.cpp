@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe form for what is started: what anyone could have changed is refused with a reason
 // that names the file and its owner; your own and root's files run, group-writable ones too.
 

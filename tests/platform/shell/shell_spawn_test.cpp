@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StartProgram: a start that fails gives the code of the step that failed and leaves no child
 // behind; a program that starts begins with no signal blocked or ignored, whatever ours are.
 // Both ways of starting (a program, a document's application) make the child the leader of a

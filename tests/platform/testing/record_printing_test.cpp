@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the printed records: texts quoted so that what is hard to see shows, lists as
 // gtest prints a container, handles as addresses.
 #include "platform/testing/record_printing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the test seam records, as a failure message prints it: every field by name, texts
 // quoted, codes by the names the program writes them with.
 #include <gtest/gtest.h>

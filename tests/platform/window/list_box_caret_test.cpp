@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB_SETCURSEL selects a row at once while the caret that keys move from follows it later, when
 // the loop runs. A key or a deletion that comes before that must still find the caret on the
 // selected row.

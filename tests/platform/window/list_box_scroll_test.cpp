@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list box brings its selected row into view once the loop has handled the work in hand,
 // so that selecting each row of a long load does not lay the list out once a row.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM and SIGINT from outside end the program as closing its window does.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A top-level window as the desktop handles it: the close button asks the procedure, minimize
 // and resize arrive as WM_SIZE, SW_HIDE hides; focus, cursors and capture.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list box: its messages as one scenario, keys through the loop (accelerators first, then
 // the list, then the parent for keys the list has no use for), and the double click.
 

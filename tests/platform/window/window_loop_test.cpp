@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message loop's order: sent work, then posted and input messages in arrival order, then
 // paints, then timer ticks (merged, only when nothing else waits); SendMessage at once.
 

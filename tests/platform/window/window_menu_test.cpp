@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus from the resource script: the class menu as the window's menu bar, check marks and
 // texts changed by ModifyMenu, a choice arriving as WM_COMMAND with notification 0.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: modal over a disabled owner while the loop goes on delivering other windows'
 // messages (timer ticks above all); buttons, default button, Escape and icons from the flags.
 

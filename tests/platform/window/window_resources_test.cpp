@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resources found in the registered script by name or number, and the reported version.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answering the window system while the program waits: the window is drawn, and no message,
 // tick or Qt timer reaches the program until its loop runs again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autostart entry in a real configuration folder: where it goes by XDG_CONFIG_HOME and
 // HOME, and a write that replaces an entry already there whole.
 #include "services/desktop/autostart_entry.h"

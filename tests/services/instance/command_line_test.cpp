@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each form asks for, its exit code where it is answered at once, and
 // names taken relative to the working directory.
 #include "services/instance/command_line.h"

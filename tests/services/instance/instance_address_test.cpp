@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running copy's address: one per profile path, in a runtime directory of this user, and
 // refused with a reason where none can be made.
 #include "services/instance/instance_address.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A later start against sockets that are no running copy of ours: it never hangs and says why.
 #include "services/instance/instance_client.h"
 

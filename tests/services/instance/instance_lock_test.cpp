@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock beside the running copy's socket: only a regular file of this user is locked, and
 // nothing in its place makes the start wait or write elsewhere.
 #include "services/instance/instance_lock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a later start and the running copy say to each other, and who may say it.
 #include "services/instance/instance_protocol.h"
 

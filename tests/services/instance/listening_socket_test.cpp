@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running copy's listening socket: it replaces a socket file a killed copy left, and a
 // connection that finds no descriptor free is refused while the socket goes on listening.
 #include "services/instance/listening_socket.h"

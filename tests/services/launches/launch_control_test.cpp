@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control over running launches, on real children: what runs for a watched file, a call once a
 // launch has ended, a stop that reaches the launch's whole process group, and a skipped record.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launch records: every start through ShellExecute is recorded from the start to its end, its
 // output kept in a file of its own, its events in the launch history, and a program that
 // fails is said once on the desktop's notification service.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How launch records read, and what of an output file a record keeps.
 
 #include <gtest/gtest.h>

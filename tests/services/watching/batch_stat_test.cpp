@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Look-ups made together: the same answers as one at a time, and a file that does not answer
 // holds up neither the batch beyond its deadline nor any later batch.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Content fingerprints: the SHA-256 of the whole file, read in blocks on a thread of its own,
 // an error for what cannot be read, and a read that does not end in time given up at the
 // deadline without holding the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Monitors of real directories through inotify: the kernel's notices of real changes, held
 // until a settle time that the test ends by hand or on its own clock, notices lost, and the
 // directories that cannot be monitored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling local files from those on a mount that may wait on a server, against the real mount
 // table with the project's slow file system mounted.
 

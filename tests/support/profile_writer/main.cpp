@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program that makes one change to a profile file and writes it out, so that a test
 // can watch the system calls of a write-out from outside (tests/system/write_out_order.sh).
 //   ondrel_profile_writer <profile file>

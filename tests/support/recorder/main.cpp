@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in application for tests: appends one line telling how it was started (working
 // directory, open file descriptors, arguments) to the file named by ONDREL_RECORDER_LOG, then
 // exits. Tests start it as a program and as the application of a document type.

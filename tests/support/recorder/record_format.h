@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line that the recorder program writes for each start, shared by the recorder and by the
 // tests that read its log. Fields are separated by tabs; in each field a backslash, a tab and

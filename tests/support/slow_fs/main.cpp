@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A slow file system for tests and benchmarks: mirrors a backing directory, read only, and
 // answers every request after a fixed delay, as a network mount does. Attribute timeouts are
 // 0, so every stat reaches it (a GETATTR, and a LOOKUP for a name the kernel does not hold);

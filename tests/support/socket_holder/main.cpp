@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds connections to a local socket, for the tests of a running copy that runs out of file
 // descriptors: `ondrel_socket_holder SOCKET COUNT READY` connects COUNT times, each connection
 // left open and silent, writes the file READY once all are made, and holds them until it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presses a key in a top-level X11 window, as a user at the keyboard would: the window gets the
 // input focus, then a press and a release of the key.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pings a top-level X11 window as a window manager does (_NET_WM_PING in a WM_PROTOCOLS client
 // message; the client answers by sending it back to the root window) and tells how long the
 // answers took.

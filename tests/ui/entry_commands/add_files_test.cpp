@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Add File through the Open dialog's scripted answers, and InsertGroup's no-association
 // warning, on the real list box with the real profile file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test Entry, Add File and drops with paths on the project's slow file system that do not
 // answer: none looks the program up on the main thread without the batch's deadline. A launch
 // says that the path "does not answer" and starts nothing; Add File asks once, by its path

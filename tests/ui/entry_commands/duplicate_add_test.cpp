@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new entry for a path that the list already watches: it shares that path's section as the
 // start-up load shares it, and the user's settings in it stay as they were.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Remove File, Remove All Files and Test Entry on the real list box, with the real profile
 // file, and the message boxes answered through the test seam.
 

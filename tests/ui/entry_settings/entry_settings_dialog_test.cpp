@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry settings dialog as a user meets it: opened from the real main window on an entry
 // loaded from a real profile file, worked with real clicks and key presses.
 #include <gtest/gtest.h>

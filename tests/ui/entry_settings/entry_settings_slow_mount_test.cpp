@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry settings dialog with paths on the project's slow file system that do not answer:
 // OK and Browse wait for them no longer than the batch's deadline, with the window system
 // answered meanwhile, and say that the path "does not answer", with OK and Cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry dialog's check of a command line's program word, as a user meets it: OK in the
 // real dialog on an entry loaded from a real profile file, real programs in a real PATH.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the busy policy does as a user sees it in the real program: Test Entry while the last
 // launch runs, the rows of Launch History and the row's tooltip saying what the policy did,
 // and the Stop button of Launch History.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user sees of a launch: the Launch History window, the row's tooltip, the launch
 // history file and a desktop notification, for a watched file whose command line fails.
 #include <unistd.h>

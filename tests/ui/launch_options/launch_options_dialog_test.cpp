@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Launch Options dialog as a user meets it: chosen from the Actions menu for the selected
 // entry of the real program, worked with real clicks and key presses.
 #include <gtest/gtest.h>

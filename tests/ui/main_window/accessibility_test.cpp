@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the running program: the list's name, dialogs announced as
 // dialogs, and menu items named without the key text that the menu shows after them.
 #include <gtest/gtest.h>

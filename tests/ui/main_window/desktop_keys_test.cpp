@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys that every desktop program answers to, pressed for real on the running program:
 // F1 and Ctrl+Q through the accelerator table, F10 and Left and Right in the menu bar, and the
 // help window's keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drops past what 16 bits can count, on the real main window with its real profile: every file
 // of the drop becomes an entry and is saved, in the drop's order.
 #include <gtest/gtest.h>

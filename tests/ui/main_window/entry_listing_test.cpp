@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listing's escapes: a byte that would break a tab-separated line reads as its C escape.
 #include "ui/main_window/entry_listing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instant Reaction as a user meets it: the real program started with a prepared profile, real
 // files saved in real directories under real monitors, the kernel's notices given and the
 // settle times ended through the test seam, and the launches of the recorder counted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program answering later starts over its real socket: "show" brings back a window
 // that Hide Icon hid, "add" makes one group of the files exactly as a drop does, and waits
 // while a box stands over the window; the window itself answers "list", "remove" and an "add"

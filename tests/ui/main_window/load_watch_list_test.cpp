@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up load from a real profile file into the real list box.
 
 #include <string>

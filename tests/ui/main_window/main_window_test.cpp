@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a user meets it: started through the real start-up sequence with a
 // prepared profile file and real files, driven with real key presses and clicks.
 #include <gtest/gtest.h>

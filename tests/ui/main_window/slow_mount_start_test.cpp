@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started with a watched file on the project's slow file system that does not
 // answer: the start-up does not wait for it beyond the deadline, its row says so, its first
 // answer becomes its stamp, and the program still ends on SIGTERM.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a native Wayland client (tests/wayland.cmake runs these under a headless
 // weston; elsewhere they skip): a minimize through the program's own title bar is known, so
 // Hide Icon hides the window after its ten seconds; "show" (what `ondrel --show` sends) brings

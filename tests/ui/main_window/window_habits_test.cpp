@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user sees of every dialog and message box of the running program: no minimize or
 // maximize button, modal to the main window and its transient child, the program's icon, and
 // whole on the screen; a box wide enough for its caption; the main window no larger than the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a real X11 window manager offers on the program's dialogs and message boxes, read back
 // from the window manager itself rather than from the flags the program asked for: neither
 // minimize nor maximize, and the dialog has the focus. tests/window_manager.cmake runs these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pause Watching as a user meets it: the real program started with a prepared profile, its
 // real menu, real files changed while it is paused, the scan timer fired and notices settled
 // through the test seam, and the launches counted.

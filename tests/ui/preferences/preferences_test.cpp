@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences in section "ONDREL" of a real profile file, their check marks in the real
 // menu, and the timer settings dialog run through the real dialog layer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start at Login in the real menu: the item writes the desktop's autostart entry and removes
 // it, its check mark follows the file, also one written or removed by someone else, and a
 // folder that cannot be made is told in a box and changes nothing.
