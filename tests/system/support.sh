@@ -29,9 +29,13 @@ pid=""
 pids=()  # every program a script started, killed if still running at the end
 extra_cleanup=""
 cleanup() {
-  local started
+  # Only a child that still runs is killed. One that has ended was reaped by the shell, and on
+  # a busy machine its process id may already be another program's (another test's), which
+  # `kill -0` would find alive.
+  local started running
+  running=" $(jobs -pr | tr '\n' ' ') "
   for started in "$pid" "${pids[@]}"; do
-    if [ -n "$started" ] && kill -0 "$started" 2>/dev/null; then kill -KILL "$started"; fi
+    if [ -n "$started" ] && [[ $running == *" $started "* ]]; then kill -KILL "$started"; fi
   done
   if [ -n "$extra_cleanup" ]; then eval "$extra_cleanup"; fi
   rm -rf "$work"

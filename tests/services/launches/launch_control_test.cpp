@@ -54,9 +54,12 @@ std::string ProcessName(const std::string& processId) {
 TEST_F(LaunchControlTest, AStopReachesTheWholeGroupAndSaysHowLongItTook) {
     const std::string marks = scratch_.PathOf("marks");
     const std::string watched = scratch_.WriteFile("built.txt", "x\n");
-    const std::string script = WriteScript("build.sh", "trap 'echo term >> " + marks +
-                                                           "; exit 0' TERM\nsleep 60 &\necho " +
-                                                           "started $! >> " + marks + "\nwait\n");
+    // The process the script starts writes its own mark, from a shell of its own: until it has
+    // been replaced by a new program, a forked child runs the script's trap, and a SIGTERM that
+    // came in that moment would be taken by the trap and lost with the exec.
+    const std::string script = WriteScript(
+        "build.sh", "trap 'echo term >> " + marks + "; exit 0' TERM\nsh -c 'echo started $$ >> " +
+                        marks + "; exec sleep 60' &\nwait\n");
     const std::uint64_t id = Launch(script, watched);
     ASSERT_TRUE(WaitForLine(marks, "started "));
     EXPECT_EQ(RunningLaunchOf(watched), id);
