@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's entry in the desktop's autostart folder (the XDG autostart specification): the
+// The program's entry in the desktop's autostart folder, a desktop file there: the
 // desktop session starts what it names at each login.
 
 #include <string>

@@ -17,19 +17,6 @@ listed() { grep -qxF "$1" <(sed -n 's/^[0-9]*=//p' "$profile"); }
 
 # Starts a copy with the arguments in the background, its output in $work/NAME.out, and
 # waits until its loop first waits (it writes the version mark then); $started is its pid.
-start_copy() {
-  local name=$1
-  shift
-  sed -i '/^Version=/d' "$profile"
-  "$@" >> "$work/$name.out" 2>&1 &
-  started=$!
-  pids+=("$started")
-  wait_for "$START_DEADLINE" "the start of copy $name" program_is_up_as "$started"
-}
-program_is_up_as() {
-  kill -0 "$1" 2>/dev/null || fail "a copy ended at start-up"
-  grep -q '^Version=1.0' "$profile"
-}
 terminate() { stop TERM "$1"; }
 
 # Runs a command; its exit code must be the expected one. Its standard error is in $said.

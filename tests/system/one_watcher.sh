@@ -13,7 +13,6 @@ recorder=$2
 source "$(dirname "$0")/support.sh"
 STEP_DEADLINE=15  # from a request until its effect shows
 
-alive() { kill -0 "$1" 2>/dev/null; }
 listed_count() { sed -n 's/^[0-9]*=//p' "$profile" | grep -cxF "$1" || true; }
 # Runs a command; its exit code must be the expected one. Its standard output is in $out, its
 # standard error in $said.
@@ -23,20 +22,6 @@ expect_exit() {
   out=$("$@" 2> "$work/said") || status=$?
   said=$(cat "$work/said")
   [ "$status" -eq "$expected" ] || fail "'$*' ended with $status, not $expected: $said"
-}
-# start_copy NAME COMMAND...: $started is its pid, up once its version mark is written.
-start_copy() {
-  local name=$1
-  shift
-  sed -i '/^Version=/d' "$profile"
-  "$@" >> "$work/$name.out" 2>&1 &
-  started=$!
-  pids+=("$started")
-  wait_for "$START_DEADLINE" "the start of copy $name" program_is_up_as "$started"
-}
-program_is_up_as() {
-  alive "$1" || fail "a copy ended at start-up"
-  grep -q '^Version=1.0' "$profile"
 }
 ended() { ! alive "$1"; }
 # The exit code of a program that has ended.

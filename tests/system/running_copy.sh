@@ -17,22 +17,7 @@ BIG_DEADLINE=480  # from an --add of 5,000 files until all are listed: a drop co
 
 listed() { grep -qxF "$1" <(sed -n 's/^[0-9]*=//p' "$profile"); }
 listed_count() { sed -n 's/^[0-9]*=//p' "$profile" | grep -c "$1" || true; }
-alive() { kill -0 "$1" 2>/dev/null; }
 
-# start_copy NAME COMMAND...: as in command_line.sh; $started is its pid.
-start_copy() {
-  local name=$1
-  shift
-  sed -i '/^Version=/d' "$profile"
-  "$@" >> "$work/$name.out" 2>&1 &
-  started=$!
-  pids+=("$started")
-  wait_for "$START_DEADLINE" "the start of copy $name" program_is_up_as "$started"
-}
-program_is_up_as() {
-  alive "$1" || fail "a copy ended at start-up"
-  grep -q '^Version=1.0' "$profile"
-}
 socket_made() { compgen -G "$runtime/ondrel-*.socket" > /dev/null; }
 shown() { "$ondrel" --show > /dev/null 2>&1; }
 

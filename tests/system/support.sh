@@ -229,3 +229,23 @@ mount_slow_fs() {
   wait_for 10 "the slow file system's mount" is_mounted
   extra_cleanup="rm -f '$control'/*.hang; fusermount3 -uz '$mounted' || true"
 }
+
+# alive PID: the process still runs.
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# start_copy NAME COMMAND...: starts a copy with the arguments in the background, its output in
+# $work/NAME.out, and waits until its loop first waits (it writes the version mark then);
+# $started is its pid.
+start_copy() {
+  local name=$1
+  shift
+  sed -i '/^Version=/d' "$profile"
+  "$@" >> "$work/$name.out" 2>&1 &
+  started=$!
+  pids+=("$started")
+  wait_for "$START_DEADLINE" "the start of copy $name" program_is_up_as "$started"
+}
+program_is_up_as() {
+  alive "$1" || fail "a copy ended at start-up"
+  grep -q '^Version=1.0' "$profile"
+}
