@@ -15,7 +15,8 @@ bool IsBlankOrTab(char c) {
 }  // namespace
 
 EntryPathCheck CheckEntryPath(std::string_view path) {
-    if (path.find_first_of("\n\r") != std::string_view::npos) {
+    // Two searches of the path: find_first_of would search the pair for each of its bytes.
+    if (path.find('\n') != std::string_view::npos || path.find('\r') != std::string_view::npos) {
         return EntryPathCheck::kHoldsLineBreak;
     }
     if (path.find('\0') != std::string_view::npos) {

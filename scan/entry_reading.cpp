@@ -4,6 +4,7 @@
 #include "core/pass_copy.h"
 #include "core/watch_entry.h"
 #include "platform/window/window_system_answer.h"
+#include "services/watching/local_look_ups.h"
 #include "services/watching/mount_kinds.h"
 
 namespace {
@@ -61,16 +62,23 @@ EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known) {
 
 void ReadFirstStamps(const std::vector<WatchEntry*>& entries) {
     MarkPassCopyStale();
+    std::vector<WatchEntry*> localEntries;
+    std::vector<BatchedLookUp> localLookUps;
     std::vector<WatchEntry*> slowEntries;
     std::vector<const char*> slowPaths;
     for (WatchEntry* entry : entries) {
         if (OnLocalFileSystem(entry->watchedPath)) {
-            ReadFileStamp(entry->stamp, entry->watchedPath);
-            entry->awaitingAnswer = false;
+            localEntries.push_back(entry);
+            localLookUps.push_back(BatchedLookUp{.path = entry->watchedPath});
         } else {
             slowEntries.push_back(entry);
             slowPaths.push_back(entry->watchedPath);
         }
+    }
+    LookUpLocalFiles(localLookUps.data(), localLookUps.size());
+    for (std::size_t index = 0; index < localEntries.size(); ++index) {
+        localEntries[index]->stamp = ReadingOf(localLookUps[index], FileStamp{}).fresh;
+        localEntries[index]->awaitingAnswer = false;
     }
     if (slowEntries.empty()) {
         return;

@@ -48,6 +48,6 @@ bool NextAnswerIsFor(const ReadingsTogether& readings, const char* path);
 EntryReading TakeReading(ReadingsTogether& readings, const FileStamp& known);
 
 /// Reads the first stamps of new entries (none may be null): the files on local disks in
-/// place, the others together. An entry whose file did not answer takes the zero stamp and is
-/// awaiting its answer; every other one is not.
+/// place (many of them over a few threads), the others together. An entry whose file did not
+/// answer takes the zero stamp and is awaiting its answer; every other one is not.
 void ReadFirstStamps(const std::vector<WatchEntry*>& entries);

@@ -6,19 +6,23 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_location.h"
+#include "platform/profile/profile_turn.h"
 
 namespace {
 
 // The last name asked for and what placed it: most calls repeat both, and comparing them is
-// far cheaper than building the path again.
+// far cheaper than building the path again. Within one turn only the program itself could
+// change the environment, and it does not: the name alone tells.
 struct LastLookup {
     bool valid = false;
+    std::uint64_t turn = 0;  // the turn it was made in, 0 for none
     std::string file;
     std::string configurationHome;
     std::string home;
@@ -55,11 +59,16 @@ void WriteOutAtExit() {
 ProfileFile& FindProfileFile(const char* file) {
     ProfileRegistry& registry = Registry();
     LastLookup& last = registry.last;
+    const std::uint64_t turn = CurrentProfileTurn();
+    if (last.valid && turn != 0 && last.turn == turn && last.file == file) {
+        return *last.profile;
+    }
     const char* configurationHome = EnvironmentValue("XDG_CONFIG_HOME", registry.configurationHome);
     // HOME matters only when XDG_CONFIG_HOME does not give the directory.
     const char* home = configurationHome[0] == '/' ? "" : EnvironmentValue("HOME", registry.home);
     if (last.valid && last.file == file && last.configurationHome == configurationHome &&
         last.home == home) {
+        last.turn = turn;
         return *last.profile;
     }
     const std::string name(file);
@@ -72,7 +81,7 @@ ProfileFile& FindProfileFile(const char* file) {
             slot->directoryToCreate = ConfigurationDirectory();
         }
     }
-    last = LastLookup{true, name, configurationHome, home, slot.get()};
+    last = LastLookup{true, turn, name, configurationHome, home, slot.get()};
     return *slot;
 }
 

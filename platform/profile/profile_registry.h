@@ -6,7 +6,8 @@
 #include "platform/profile/profile_cache.h"
 
 /// The file the program names, looked up afresh whenever the environment that places it
-/// changed. Never null.
+/// changed; within one turn (platform/profile/profile_turn.h) the environment of the turn's
+/// first look holds. Never null.
 ProfileFile& FindProfileFile(const char* file);
 
 /// WriteOutProfile for every file in use; true when all succeeded.
