@@ -11,6 +11,7 @@
 #include "scan/entry_check.h"
 #include "scan/entry_looks.h"
 #include "scan/instant_checks.h"
+#include "services/watching/local_look_ups.h"
 #include "services/watching/mount_kinds.h"
 
 namespace {
@@ -27,13 +28,65 @@ void AskFromHere(ReadingsTogether& slow, const std::vector<PassRecord>& records,
     AskTogether(slow, paths);
 }
 
+// Which files can be read in place, told once for each run of files of one folder: they lie
+// on one mount.
+struct LocalFolders {
+    bool known = false;  // local holds for the record before
+    bool local = true;
+};
+
+bool ReadsInPlace(LocalFolders& folders, const PassRecord& record) {
+    if (!folders.known || !record.inFolderOfRecordBefore) {
+        folders.local = OnLocalFileSystem(record.path);
+        folders.known = true;
+    }
+    return folders.local;
+}
+
+// The start-up pass follows the load at once, over a list that may be long: its files on local
+// disks are looked up ahead, together, and the walk takes their answers row by row. A launch
+// may change any file, and a changed list has other rows: then the answers ahead are dropped
+// and the rest are read when the walk comes to them.
+struct AnswersAhead {
+    std::vector<BatchedLookUp> lookUps;  // of the rows read in place, in walk order
+    std::vector<std::size_t> rows;       // the row of each
+    std::size_t next = 0;
+};
+
+AnswersAhead LookUpLocalFilesAhead(const std::vector<PassRecord>& records) {
+    AnswersAhead ahead;
+    LocalFolders folders;
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        if (ReadsInPlace(folders, records[row])) {
+            ahead.lookUps.push_back(BatchedLookUp{.path = records[row].path});
+            ahead.rows.push_back(row);
+        }
+    }
+    LookUpLocalFiles(ahead.lookUps.data(), ahead.lookUps.size());
+    return ahead;
+}
+
+// The file's look-up: the answer ahead for its row when there is one, else made now.
+int LookUpLocalFile(AnswersAhead& ahead, std::size_t row, const char* path, FoundFile& found) {
+    while (ahead.next < ahead.rows.size() && ahead.rows[ahead.next] < row) {
+        ++ahead.next;
+    }
+    if (ahead.next < ahead.rows.size() && ahead.rows[ahead.next] == row) {
+        const BatchedLookUp& answer = ahead.lookUps[ahead.next++];
+        found = answer.found;
+        return answer.code;
+    }
+    return LookUpFile(path, &found);
+}
+
 // A file on a local disk is read in place, and most of them show no change: one whose full
 // modification time is the one the stamp was taken from, in the zone the stamp was converted
 // in, keeps its stamp by the passes' rule (the same time gives the same text), so the entry
 // itself is not read. Gives false for those; otherwise the reading against the entry's stamp.
-bool ReadLocalFile(const PassRecord& record, std::uint32_t zoneMark, EntryReading& reading) {
+bool ReadLocalFile(AnswersAhead& ahead, std::size_t row, const PassRecord& record,
+                   std::uint32_t zoneMark, EntryReading& reading) {
     FoundFile found{};
-    const int code = LookUpFile(record.path, &found);
+    const int code = LookUpLocalFile(ahead, row, record.path, found);
     if (code == 0 && record.zoneMark == zoneMark && found.modified == record.modified &&
         found.modifiedNanoseconds == record.modifiedNanoseconds) {
         return false;
@@ -62,21 +115,6 @@ bool ReadSlowFile(ReadingsTogether& slow, const std::vector<PassRecord>& records
     return reading.answered && !unchanged;
 }
 
-// Which files can be read in place, told once for each run of files of one folder: they lie
-// on one mount.
-struct LocalFolders {
-    bool known = false;  // local holds for the record before
-    bool local = true;
-};
-
-bool ReadsInPlace(LocalFolders& folders, const PassRecord& record) {
-    if (!folders.known || !record.inFolderOfRecordBefore) {
-        folders.local = OnLocalFileSystem(record.path);
-        folders.known = true;
-    }
-    return folders.local;
-}
-
 // The row of the entry in a copy made again, or the copy's end when it left the list.
 std::size_t RowOf(const std::vector<PassRecord>& records, const WatchEntry* entry) {
     for (std::size_t row = 0; row < records.size(); ++row) {
@@ -101,11 +139,14 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     assert(PassCopyAgreesWithList());
     std::uint64_t made = PassCopyMade();
     LocalFolders folders;
+    AnswersAhead ahead =
+        pass == PassKind::kStartUp ? LookUpLocalFilesAhead(*records) : AnswersAhead{};
     for (std::size_t row = 0; row < records->size(); ++row) {
         EntryReading reading;
-        const bool readingToWeigh = ReadsInPlace(folders, (*records)[row])
-                                        ? ReadLocalFile((*records)[row], zoneMark, reading)
-                                        : ReadSlowFile(slow, *records, row, zoneMark, reading);
+        const bool readingToWeigh =
+            ReadsInPlace(folders, (*records)[row])
+                ? ReadLocalFile(ahead, row, (*records)[row], zoneMark, reading)
+                : ReadSlowFile(slow, *records, row, zoneMark, reading);
         if (!readingToWeigh) {
             continue;
         }
@@ -116,6 +157,7 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
         EndPassStep(outerStep);
         if (launched) {
             slow = ReadingsTogether{};
+            ahead = AnswersAhead{};
         }
         if (PassCopyMade() == made && !PassCopyIsStale()) {
             continue;
@@ -125,6 +167,7 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
         records = &PassRecords();
         made = PassCopyMade();
         slow = ReadingsTogether{};
+        ahead = AnswersAhead{};
         folders.known = false;
         row = RowOf(*records, entry);
     }

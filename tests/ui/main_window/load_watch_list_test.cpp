@@ -10,6 +10,7 @@
 #include "platform/testing/test_seam.h"
 #include "platform/window/user.h"
 #include "scan/scan_timer.h"
+#include "services/watching/local_look_ups.h"
 #include "store/entry_sections.h"
 #include "tests/support/commands_world.h"
 #include "ui/entry_commands/remove_entries.h"
@@ -196,3 +197,36 @@ TEST_F(LoadList, AChangeBeforeTheStartUpPassIsLaunchedThereOnlyWhenTracked) {
 }
 
 }  // namespace
+
+// A long list's start-up pass looks its files up ahead, together; a launch may change any file,
+// so the files after it are read again when the walk comes to them.
+TEST_F(LoadList, ALongListsStartUpPassSeesChangesBeforeItAndAfterItsLaunches) {
+    constexpr std::int64_t kLoaded = 1'700'000'000;
+    constexpr std::int64_t kChanged = kLoaded + 3600;
+    const std::size_t count = 2 * kLocalLookUpsPerThread + 3;
+    Paths paths;
+    std::string profile = "[FILES]\n";
+    for (std::size_t index = 0; index < count; ++index) {
+        paths.push_back(files.WriteFileAt("file" + std::to_string(index) + ".txt", kLoaded));
+        profile += std::to_string(index) + "=" + paths.back() + "\n";
+    }
+    const std::string& changedBefore = paths[1];
+    const std::string& changedAfterLaunch = paths[count - 2];
+    for (const std::string& path : {changedBefore, changedAfterLaunch}) {
+        profile += "[" + path + "]\nToLaunch=/bin/true\nTrack=1\n";
+    }
+    WriteProfile(profile);
+    // Read for its entry, then ahead by the pass; the third look-up comes after the launch.
+    BeforeFileLookUp(changedBefore, 2, [&] { SetModifiedTime(changedBefore, kChanged); });
+    BeforeFileLookUp(changedAfterLaunch, 3, [&] { SetModifiedTime(changedAfterLaunch, kChanged); });
+
+    LoadWatchList(MainWindow);
+
+    EXPECT_EQ(Launches(), 2u) << "both changes launched by the start-up pass";
+    WatchEntry changed;
+    ReadFileStamp(changed.stamp, changedBefore.c_str());
+    for (const int row : {1, static_cast<int>(count) - 2}) {
+        EXPECT_EQ(FormatStampText(*FindEntryByIndex(row)), FormatStampText(changed)) << row;
+    }
+    EXPECT_EQ(ListBoxRows().size(), count);
+}
