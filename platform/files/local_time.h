@@ -4,7 +4,8 @@
 // looking at the zone on every call: localtime and mktime look at the zone file each time they
 // run, which costs as much as looking a file up. The zone is looked at once for each run of
 // conversions instead (BeginTimeConversions, once a scan pass), and once before the very first
-// breakdown.
+// breakdown. Between two looks the conversions learn where the zone's offset holds still, and
+// break the moments there down by arithmetic: the times of a list lie close together.
 
 #include <cstdint>
 #include <ctime>

@@ -67,6 +67,56 @@ TEST(LocalTime, AZoneFileReplacedUnderItsNameIsAnotherZone) {
     EXPECT_NE(TimeZoneMark(), before);
 }
 
+// Runs of moments close together, as a list's times lie: most breakdowns then come from what
+// the ones before learnt of the zone. Each must still be the C library's own, across changes of
+// the clocks (whole and half hours), leap seconds, and runs forwards and backwards.
+TEST(LocalTime, RunsOfNearbyMomentsBreakDownAsTheCLibraryDoes) {
+    struct Run {
+        std::int64_t first;
+        std::int64_t step;  // seconds, either way
+        int count;
+    };
+    const Run runs[] = {
+        {UtcSeconds(2024, 1, 1, 0, 0, 0), 4337, 2500},     // the whole of 2024, onwards
+        {UtcSeconds(2024, 12, 31, 0, 0, 0), -4337, 2500},  // and back
+        {UtcSeconds(2024, 3, 30, 0, 0, 0), 61, 6000},      // minutes about a spring change
+        {UtcSeconds(2024, 10, 26, 12, 0, 0), 7, 30000},    // seconds about an autumn change
+        {UtcSeconds(2016, 12, 31, 23, 0, 0), 1, 7200},     // about a leap second
+        {UtcSeconds(1969, 12, 30, 0, 0, 0), 3607, 100},    // before 1970
+    };
+    for (const char* name :
+         {"UTC", kFixedZone, kDaylightSavingZone, ":Europe/Berlin", ":America/New_York",
+          ":Australia/Lord_Howe", ":Asia/Kolkata", ":right/Europe/Berlin", ":right/UTC"}) {
+        const ScopedTimeZone zone{name};
+        BeginTimeConversions();
+        for (const Run& run : runs) {
+            for (int index = 0; index < run.count; ++index) {
+                const std::int64_t moment = run.first + run.step * index;
+                const time_t calendarTime = static_cast<time_t>(moment);
+                std::tm expected{};
+                ASSERT_NE(localtime_r(&calendarTime, &expected), nullptr);
+                std::tm fields{};
+                ASSERT_TRUE(BreakDownLocalTime(moment, &fields));
+                const auto shown = [](const std::tm& t) {
+                    char text[64];
+                    std::snprintf(text, sizeof text,
+                                  "%04d-%02d-%02d %02d:%02d:%02d d%d y%d w%d %ld", t.tm_year + 1900,
+                                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                                  t.tm_isdst, t.tm_yday, t.tm_wday, t.tm_gmtoff);
+                    return std::string(text);
+                };
+                ASSERT_EQ(shown(fields), shown(expected)) << name << " at " << moment;
+                std::tm forMktime = expected;
+                forMktime.tm_isdst = -1;
+                std::tm forUs = forMktime;
+                ASSERT_EQ(LocalCalendarTime(forUs),
+                          static_cast<std::int64_t>(std::mktime(&forMktime)))
+                    << name << " " << shown(expected);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // Each local time of the table in each zone, as mktime gives it: ordinary times, fields out of
