@@ -12,9 +12,8 @@ bool IsBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
-}  // namespace
-
-EntryPathCheck CheckEntryPath(std::string_view path) {
+// CheckEntryPath, given the command line a new entry for the path takes.
+EntryPathCheck CheckEntryPathAs(std::string_view path, std::string_view commandLine) {
     // Two searches of the path: find_first_of would search the pair for each of its bytes.
     if (path.find('\n') != std::string_view::npos || path.find('\r') != std::string_view::npos) {
         return EntryPathCheck::kHoldsLineBreak;
@@ -27,9 +26,7 @@ EntryPathCheck CheckEntryPath(std::string_view path) {
     if (!path.empty() && (IsBlankOrTab(path.front()) || IsBlankOrTab(path.back()))) {
         return EntryPathCheck::kBlankAtEnd;
     }
-    // The path also becomes the command line of the new entry, in quotes when it holds a
-    // blank, and that must fit its field and give the path back as its first word.
-    const std::string commandLine = QuoteCommandWord(path);
+    // The command line must fit its field and give the path back as its first word.
     if (path.size() >= kEntryTextSize || commandLine.size() >= kEntryTextSize) {
         return EntryPathCheck::kTooLong;
     }
@@ -37,6 +34,21 @@ EntryPathCheck CheckEntryPath(std::string_view path) {
         return EntryPathCheck::kNotOneCommandWord;
     }
     return EntryPathCheck::kFits;
+}
+
+// The working directory of a program or document: its path up to and including its last '/'.
+void TakeWorkDirOf(WatchEntry& entry, std::string_view program) {
+    const std::size_t slash = program.rfind('/');
+    if (slash != std::string_view::npos) {
+        CopyToField(entry.workDir, program.substr(0, slash + 1));
+    }
+}
+
+}  // namespace
+
+EntryPathCheck CheckEntryPath(std::string_view path) {
+    // The path also becomes the command line of the new entry, in quotes when it holds a blank.
+    return CheckEntryPathAs(path, QuoteCommandWord(path));
 }
 
 bool PathFitsEntry(std::string_view path) {
@@ -52,15 +64,16 @@ bool InitEntry(WatchEntry& entry, std::string_view path) {
 }
 
 bool InitEntryUnread(WatchEntry& entry, std::string_view path) {
-    if (!PathFitsEntry(path)) {
+    // Unquoted, a path with a blank would launch its first part with the rest as a parameter.
+    const std::string commandLine = QuoteCommandWord(path);
+    if (CheckEntryPathAs(path, commandLine) != EntryPathCheck::kFits) {
         return false;
     }
     CopyToField(entry.watchedPath, path);
     CopyToField(entry.track, "1");
-    // Unquoted, a path with a blank would launch its first part with the rest as a parameter.
-    CopyToField(entry.commandLine, QuoteCommandWord(path));
+    CopyToField(entry.commandLine, commandLine);
     entry.workDir[0] = '\0';
-    DeriveWorkDir(entry);
+    TakeWorkDirOf(entry, path);  // the command line's first word is the path
     entry.runMode = 0;
     entry.background = 0;
     entry.awaitingAnswer = false;
@@ -76,10 +89,5 @@ void DeriveWorkDir(WatchEntry& entry) {
         return;
     }
     // Only the program or document counts: slashes in its parameters do not.
-    const std::string program = CommandWordAt(FieldText(entry.commandLine), 0);
-    const std::size_t slash = program.rfind('/');
-    if (slash == std::string::npos) {
-        return;
-    }
-    CopyToField(entry.workDir, std::string_view(program).substr(0, slash + 1));
+    TakeWorkDirOf(entry, CommandWordAt(FieldText(entry.commandLine), 0));
 }
