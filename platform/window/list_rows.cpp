@@ -23,26 +23,48 @@ int CharacterCount(const char* text) {
 }
 
 int ListRows::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Count();
+    return parent.isValid() ? 0 : Count() - untoldCount_;
 }
 
 QVariant ListRows::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= Count() || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
         return {};
     }
-    return QString::fromUtf8(Text(index.row()));
+    return QString::fromUtf8(ShownText(index));
+}
+
+const char* ListRows::ShownText(const QModelIndex& index) const {
+    // The view's rows skip the waiting run.
+    const int row = index.row();
+    return Text(row < untoldFirst_ ? row : row + untoldCount_);
 }
 
 void ListRows::Insert(int row, const char* text) {
     // Through QString and back, so that a row keeps the text a Qt string would have made of it.
     std::unique_ptr<char[]> copy = CompactCopy(QString::fromUtf8(text).toUtf8());
     CountWidth(CharacterCount(copy.get()));
-    beginInsertRows(QModelIndex(), row, row);
+    if (row < untoldFirst_ || row > untoldFirst_ + untoldCount_) {
+        TellView();
+    }
+    if (untoldCount_ == 0) {
+        untoldFirst_ = row;
+    }
     rows_.insert(rows_.begin() + row, std::move(copy));
+    ++untoldCount_;
+}
+
+void ListRows::TellView() {
+    if (untoldCount_ == 0) {
+        return;
+    }
+    beginInsertRows(QModelIndex(), untoldFirst_, untoldFirst_ + untoldCount_ - 1);
+    untoldFirst_ = 0;
+    untoldCount_ = 0;
     endInsertRows();
 }
 
 void ListRows::Remove(int row) {
+    TellView();
     const bool lastOfTheWidest = CharacterCount(Text(row)) == widestLength_ && --widestCount_ == 0;
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
@@ -57,6 +79,8 @@ void ListRows::Clear() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    untoldFirst_ = 0;
+    untoldCount_ = 0;
     widestLength_ = 0;
     widestCount_ = 0;
     endResetModel();
