@@ -5,10 +5,29 @@
 
 namespace {
 
-std::unique_ptr<char[]> CompactCopy(const QByteArray& text) {
-    auto copy = std::make_unique<char[]>(static_cast<std::size_t>(text.size()) + 1);
-    std::memcpy(copy.get(), text.constData(), static_cast<std::size_t>(text.size()) + 1);
+std::unique_ptr<char[]> CompactCopy(const char* text, std::size_t length) {
+    auto copy = std::make_unique<char[]>(length + 1);
+    std::memcpy(copy.get(), text, length + 1);
     return copy;
+}
+
+bool IsAscii(const char* text) {
+    for (const char* byte = text; *byte != '\0'; ++byte) {
+        if ((static_cast<unsigned char>(*byte) & 0x80) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text a Qt string makes of text, so that every row holds valid UTF-8 (an invalid sequence
+// becomes U+FFFD). ASCII text is its own, and is copied without the round trip.
+std::unique_ptr<char[]> ValidCopy(const char* text) {
+    if (IsAscii(text)) {
+        return CompactCopy(text, std::strlen(text));
+    }
+    const QByteArray valid = QString::fromUtf8(text).toUtf8();
+    return CompactCopy(valid.constData(), static_cast<std::size_t>(valid.size()));
 }
 
 }  // namespace
@@ -40,8 +59,7 @@ const char* ListRows::ShownText(const QModelIndex& index) const {
 }
 
 void ListRows::Insert(int row, const char* text) {
-    // Through QString and back, so that a row keeps the text a Qt string would have made of it.
-    std::unique_ptr<char[]> copy = CompactCopy(QString::fromUtf8(text).toUtf8());
+    std::unique_ptr<char[]> copy = ValidCopy(text);
     CountWidth(CharacterCount(copy.get()));
     if (row < untoldFirst_ || row > untoldFirst_ + untoldCount_) {
         TellView();
