@@ -94,6 +94,8 @@ bool ListBoxState::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
         case QEvent::ToolTip:
