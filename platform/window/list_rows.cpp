@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/list_rows.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -11,23 +12,15 @@ std::unique_ptr<char[]> CompactCopy(const char* text, std::size_t length) {
     return copy;
 }
 
-bool IsAscii(const char* text) {
-    for (const char* byte = text; *byte != '\0'; ++byte) {
+// The length of ASCII text, -1 for other text.
+std::ptrdiff_t AsciiLength(const char* text) {
+    const char* byte = text;
+    for (; *byte != '\0'; ++byte) {
         if ((static_cast<unsigned char>(*byte) & 0x80) != 0) {
-            return false;
+            return -1;
         }
     }
-    return true;
-}
-
-// The text a Qt string makes of text, so that every row holds valid UTF-8 (an invalid sequence
-// becomes U+FFFD). ASCII text is its own, and is copied without the round trip.
-std::unique_ptr<char[]> ValidCopy(const char* text) {
-    if (IsAscii(text)) {
-        return CompactCopy(text, std::strlen(text));
-    }
-    const QByteArray valid = QString::fromUtf8(text).toUtf8();
-    return CompactCopy(valid.constData(), static_cast<std::size_t>(valid.size()));
+    return byte - text;
 }
 
 }  // namespace
@@ -59,8 +52,18 @@ const char* ListRows::ShownText(const QModelIndex& index) const {
 }
 
 void ListRows::Insert(int row, const char* text) {
-    std::unique_ptr<char[]> copy = ValidCopy(text);
-    CountWidth(CharacterCount(copy.get()));
+    // Every row holds the text a Qt string makes of text: valid UTF-8, an invalid sequence
+    // becomes U+FFFD. ASCII text is its own, and one character a byte.
+    std::unique_ptr<char[]> copy;
+    const std::ptrdiff_t asciiLength = AsciiLength(text);
+    if (asciiLength >= 0) {
+        copy = CompactCopy(text, static_cast<std::size_t>(asciiLength));
+        CountWidth(static_cast<int>(asciiLength));
+    } else {
+        const QByteArray valid = QString::fromUtf8(text).toUtf8();
+        copy = CompactCopy(valid.constData(), static_cast<std::size_t>(valid.size()));
+        CountWidth(CharacterCount(copy.get()));
+    }
     if (row < untoldFirst_ || row > untoldFirst_ + untoldCount_) {
         TellView();
     }
