@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list box with 100,000 rows as the program fills it: inserting them (each at the top, as
-// the start-up load does), the first drawing, drawing again where the selection moves,
-// rewriting a row in the middle, and reading every row back, with the heap and resident set
-// that the rows take. The insert is put against the
-// least any list of these texts does (copying them into a vector of strings, in the same run).
-// No goal of its own: the memory per entry counts in the start-up benchmark.
+// the start-up load does, once alone and once each followed by selecting it), the first drawing,
+// drawing again where the selection moves, rewriting a row in the middle, and reading every row
+// back, with the heap and resident set that the rows take. The insert is put against the least any
+// list of these texts does (copying them into a vector of strings, in the same run). No goal of its
+// own: the memory per entry counts in the start-up benchmark.
 
 #include <cstdio>
 #include <string>
@@ -58,6 +58,18 @@ int main(int argc, char** argv) {
     const long heapBytes = HeapInUse() - heapBefore;
     const long residentBytes = ResidentBytes() - residentBefore;
 
+    // The load's own sequence: each row at the top, then selected, the list drawn once the loop
+    // runs.
+    SendMessage(EntryListBox, LB_RESETCONTENT, 0, 0);
+    RunUntilIdle();
+    const double selectedInsertSeconds = SecondsOf([&] {
+        for (int row = kRows; row-- > 0;) {
+            InsertRow(0, texts[static_cast<std::size_t>(row)]);
+            SendMessage(EntryListBox, LB_SETCURSEL, 0, 0);
+        }
+    });
+    const double selectedDrawSeconds = SecondsOf([] { RunUntilIdle(); });
+
     const double drawSeconds = SecondsOf([] {
         for (int draw = 0; draw < kDraws; ++draw) {
             SendMessage(EntryListBox, LB_SETCURSEL, static_cast<WPARAM>(draw * (kRows / kDraws)),
@@ -98,6 +110,11 @@ int main(int argc, char** argv) {
         insertSeconds / copySeconds);
     std::printf("  first drawing: %7.1f ms; drawing after a move of the selection: %.2f ms\n",
                 firstDrawSeconds * 1e3, drawSeconds * 1e3 / kDraws);
+    std::printf(
+        "  insert at the top, each selected: %7.1f ms (%5.0f ns a row), then drawn in %.1f ms; "
+        "ratio %.1f\n",
+        selectedInsertSeconds * 1e3, selectedInsertSeconds * 1e9 / kRows, selectedDrawSeconds * 1e3,
+        (selectedInsertSeconds + selectedDrawSeconds) / copySeconds);
     std::printf("  a row rewritten in the middle: %.1f us; every row read back: %.1f ms\n",
                 rewriteSeconds * 1e6 / kRewrites, readSeconds * 1e3);
     std::printf("  heap per row: %ld bytes; resident set per row: %ld bytes\n", heapBytes / kRows,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListView>
@@ -45,6 +46,69 @@ ListRows* RowsOf(QListView* list) {
     return static_cast<ListRows*>(list->model());
 }
 
+constexpr int kNoHeldSelection = -1;
+
+// Telling Qt of a row, or selecting one, costs far more than the list box's own bookkeeping,
+// and a load inserts and selects each of its rows in turn. So the rows wait in the model (see
+// ListRows) and the row the program selects waits here, and Qt is given both at once: when the
+// loop runs (after the work in hand), or before anything that reads or shows Qt's rows or
+// selection. This watches the view for the events that do.
+class ListBoxState : public QObject {
+  public:
+    explicit ListBoxState(QListView* list) : QObject(list), list(list) {
+        settle.setSingleShot(true);
+        settle.setInterval(0);
+    }
+
+    QListView* list;
+    QTimer settle;                         // zero-time: gives Qt what waits, settles the selection
+    int heldSelection = kNoHeldSelection;  // the row the program selected, not yet given to Qt
+    bool selectionMoved = false;           // the caret, drawing and scrolling have to follow
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+ListBoxState* StateOf(HWND window) {
+    return static_cast<ListBoxState*>(window->extension);
+}
+
+// Gives Qt the rows that wait and the selection the program set, as the program's change.
+void HandOver(ListBoxState& state) {
+    RowsOf(state.list)->TellView();
+    if (state.heldSelection == kNoHeldSelection) {
+        return;
+    }
+    const int row = state.heldSelection;
+    state.heldSelection = kNoHeldSelection;
+    const ProgramChange change(true);
+    state.list->selectionModel()->select(state.list->model()->index(row, 0),
+                                         QItemSelectionModel::ClearAndSelect);
+}
+
+bool ListBoxState::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::Show:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::ToolTip:
+        case QEvent::KeyPress:
+        case QEvent::FocusIn:
+            HandOver(*this);
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 // Every row is as wide as the widest, so that the list scrolls sideways far enough for it.
 // All rows have one size (uniform sizes keep 10,000 rows fast), which Qt takes from one
 // sample row; this gives the sample the widest row's width. Rows are in a fixed-pitch font,
@@ -56,7 +120,7 @@ class WidestRowDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         const auto* rows = static_cast<const ListRows*>(index.model());
-        const int missing = rows->WidestLength() - CharacterCount(rows->Text(index.row()));
+        const int missing = rows->WidestLength() - CharacterCount(rows->ShownText(index));
         if (missing > 0) {
             size.rwidth() += missing * option.fontMetrics.horizontalAdvance(QLatin1Char('0'));
         }
@@ -99,8 +163,8 @@ void MoveCaretToSelection(QListView* list) {
     list->setAutoScroll(true);
 }
 
-LRESULT InsertString(QListView* list, int index, const char* text) {
-    ListRows* rows = RowsOf(list);
+LRESULT InsertString(ListBoxState& state, int index, const char* text) {
+    ListRows* rows = RowsOf(state.list);
     if (index == -1) {
         index = rows->Count();
     }
@@ -108,12 +172,19 @@ LRESULT InsertString(QListView* list, int index, const char* text) {
         return LB_ERR;
     }
     rows->Insert(index, text != nullptr ? text : "");
+    // The held selection stays with its row.
+    if (state.heldSelection >= index) {
+        ++state.heldSelection;
+    }
+    if (!state.settle.isActive()) {
+        state.settle.start();
+    }
     return index;
 }
 
 // The one place where LBS_SORT counts: a string added without a position.
-LRESULT AddString(HWND window, QListView* list, const char* text) {
-    const ListRows* rows = RowsOf(list);
+LRESULT AddString(HWND window, ListBoxState& state, const char* text) {
+    const ListRows* rows = RowsOf(state.list);
     int index = rows->Count();
     if ((window->style & LBS_SORT) != 0) {
         const QString added = QString::fromUtf8(text != nullptr ? text : "");
@@ -123,14 +194,16 @@ LRESULT AddString(HWND window, QListView* list, const char* text) {
             ++index;
         }
     }
-    return InsertString(list, index, text);
+    return InsertString(state, index, text);
 }
 
-LRESULT DeleteString(QListView* list, int index) {
+LRESULT DeleteString(ListBoxState& state, int index) {
+    QListView* list = state.list;
     ListRows* rows = RowsOf(list);
     if (index < 0 || index >= rows->Count()) {
         return LB_ERR;
     }
+    HandOver(state);
     // Qt moves the selection to a neighbour when the caret's row goes, so the caret must be
     // on the selected row; deleting that row then leaves no row selected.
     MoveCaretToSelection(list);
@@ -151,30 +224,52 @@ void SettleSelection(QListView* list) {
     }
 }
 
-// The list box's zero-time timer that settles its selection once the loop runs, after the work
-// in hand (made with the list, see CreateListBox).
-QTimer* SettleTimerOf(HWND window) {
-    return static_cast<QTimer*>(window->extension);
+// What waits goes to Qt once the loop runs; a selection the program moved then settles.
+void Settle(ListBoxState& state) {
+    const bool rowsWaited = RowsOf(state.list)->HasUntoldRows();
+    HandOver(state);
+    // Qt lays out new rows on a zero-time timer of its own, which would only run at the loop's
+    // next turn; the rows are laid out in this one, as when they went in one at a time.
+    if (rowsWaited) {
+        state.list->doItemsLayout();
+    }
+    if (state.selectionMoved) {
+        state.selectionMoved = false;
+        SettleSelection(state.list);
+    }
 }
 
 // Moving Qt's current row, or drawing a changed selection, first lays out every row of the
 // list, and every inserted row asks for that layout anew; a start-up load that inserts and
 // selects each of 10,000 rows would lay out the whole list once a row. So the row is only
-// selected here, with drawing held back, and the caret, the drawing and the scrolling follow
-// once the loop runs (or before a key or a deletion needs the caret).
-LRESULT SetCurrentSelection(HWND window, QListView* list, int index) {
+// held here, with drawing held back; Qt selects it, and the caret, the drawing and the scrolling
+// follow, once the loop runs (or before a key or a deletion needs the caret; see ListBoxState).
+LRESULT SetCurrentSelection(ListBoxState& state, int index) {
+    QListView* list = state.list;
     if (index < 0 || index >= RowsOf(list)->Count()) {
+        state.heldSelection = kNoHeldSelection;
         ClearSelection(list);
         return LB_ERR;
     }
-    QTimer* settle = SettleTimerOf(window);
-    if (!settle->isActive()) {
+    if (!state.selectionMoved) {
         list->setUpdatesEnabled(false);
-        settle->start();
+        state.selectionMoved = true;
     }
-    list->selectionModel()->select(list->model()->index(index, 0),
-                                   QItemSelectionModel::ClearAndSelect);
+    if (!state.settle.isActive()) {
+        state.settle.start();
+    }
+    state.heldSelection = index;
     return index;
+}
+
+LRESULT GetCurrentSelection(ListBoxState& state) {
+    if (state.heldSelection != kNoHeldSelection) {
+        return state.heldSelection;
+    }
+    // Qt's rows must be the list's for its selected row to be the list's.
+    RowsOf(state.list)->TellView();
+    const int row = SelectedRow(state.list);
+    return row < 0 ? LB_ERR : row;
 }
 
 LRESULT GetText(QListView* list, int index, char* buffer) {
@@ -197,7 +292,8 @@ LRESULT GetTextLength(QListView* list, int index) {
 
 // A key the list box had no use for goes to the parent, which may take it (-2) or name the
 // row to select (0 or more); -1 leaves it at that.
-void OfferUnusedKey(HWND window, QListView* list, WPARAM virtualKey) {
+void OfferUnusedKey(HWND window, ListBoxState& state, WPARAM virtualKey) {
+    QListView* list = state.list;
     if ((window->style & LBS_WANTKEYBOARDINPUT) == 0) {
         return;
     }
@@ -206,34 +302,34 @@ void OfferUnusedKey(HWND window, QListView* list, WPARAM virtualKey) {
         window->parent, WM_VKEYTOITEM, virtualKey,
         MAKELPARAM(window->handleNumber, static_cast<WORD>(caret < 0 ? 0 : caret)));
     if (answer >= 0) {
-        SetCurrentSelection(window, list, static_cast<int>(answer));
+        SetCurrentSelection(state, static_cast<int>(answer));
     }
 }
 
 LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     QListView* list = ListOf(window);
-    if (list == nullptr) {
+    if (list == nullptr || StateOf(window) == nullptr) {
         return DefWindowProc(window, message, wParam, lParam);
     }
+    ListBoxState& state = *StateOf(window);
     const char* text = reinterpret_cast<const char*>(lParam);
     const ProgramChange change(message != WM_KEYDOWN);
     switch (message) {
         case LB_INSERTSTRING:
-            return InsertString(list, IndexFrom(wParam, list), text);
+            return InsertString(state, IndexFrom(wParam, list), text);
         case LB_ADDSTRING:
-            return AddString(window, list, text);
+            return AddString(window, state, text);
         case LB_DELETESTRING:
-            return DeleteString(list, IndexFrom(wParam, list));
+            return DeleteString(state, IndexFrom(wParam, list));
         case LB_RESETCONTENT:
+            state.heldSelection = kNoHeldSelection;
             list->selectionModel()->clear();
             RowsOf(list)->Clear();
             return 0;
-        case LB_GETCURSEL: {
-            int row = SelectedRow(list);
-            return row < 0 ? LB_ERR : row;
-        }
+        case LB_GETCURSEL:
+            return GetCurrentSelection(state);
         case LB_SETCURSEL:
-            return SetCurrentSelection(window, list, IndexFrom(wParam, list));
+            return SetCurrentSelection(state, IndexFrom(wParam, list));
         case LB_GETCOUNT:
             return RowsOf(list)->Count();
         case LB_GETTEXT:
@@ -241,9 +337,10 @@ LRESULT ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case LB_GETTEXTLEN:
             return GetTextLength(list, IndexFrom(wParam, list));
         case WM_KEYDOWN:
+            HandOver(state);
             MoveCaretToSelection(list);
             if (!DeliverKeyToWidget(window, wParam, lParam)) {
-                OfferUnusedKey(window, list, wParam);
+                OfferUnusedKey(window, state, wParam);
             }
             return 0;
         case WM_CHAR:
@@ -302,12 +399,12 @@ HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, in
     }
     HWND window = AdoptWindow(list, list, "Listbox", ListBoxProcedure, parent, controlId, style);
     window->keysThroughQueue = true;
-    auto* settle = new QTimer(list);
-    settle->setSingleShot(true);
-    settle->setInterval(0);
-    QObject::connect(settle, &QTimer::timeout, list, [list] { SettleSelection(list); });
-    window->extension = settle;
-    // The timer goes with the list's widget.
+    auto* state = new ListBoxState(list);
+    QObject::connect(&state->settle, &QTimer::timeout, state, [state] { Settle(*state); });
+    list->installEventFilter(state);
+    list->viewport()->installEventFilter(state);
+    window->extension = state;
+    // The state goes with the list's widget.
     window->releaseExtension = [](HWND destroyed) { destroyed->extension = nullptr; };
     InstallKeyboardFilter();
     list->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y, width, height);
@@ -317,6 +414,12 @@ HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, in
         }
     });
     return window;
+}
+
+void HandOverListBoxRows(HWND listBox) {
+    if (IsLiveWindow(listBox) && ListOf(listBox) != nullptr && StateOf(listBox) != nullptr) {
+        HandOver(*StateOf(listBox));
+    }
 }
 
 void ReportListBoxSelections(HWND listBox) {

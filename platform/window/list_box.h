@@ -11,3 +11,8 @@
 /// and every row is as wide as the widest.
 HWND CreateListBox(HWND parent, const char* title, DWORD style, int x, int y, int width,
                    int height, int controlId);
+
+/// Gives the list box's view the rows and the selection that wait for the loop, so that Qt's
+/// rows and selection are the list box's; for a part of the layer that reads them from an event
+/// before the list box sees it. Nothing for a window that is no live list box.
+void HandOverListBoxRows(HWND listBox);

@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QToolTip>
 
+#include "platform/window/list_box.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr const char* kFilterName = "row-tip-filter";
 // Watches the list's viewport for the toolkit's tooltip requests.
 class RowTipFilter : public QObject {
   public:
-    RowTipFilter(QListView* list, ListRowTip tip) : QObject(list), list_(list), tip_(tip) {
+    RowTipFilter(HWND listBox, QListView* list, ListRowTip tip)
+        : QObject(list), listBox_(listBox), list_(list), tip_(tip) {
         setObjectName(kFilterName);
     }
 
@@ -27,6 +29,8 @@ class RowTipFilter : public QObject {
             return QObject::eventFilter(watched, event);
         }
         const auto* help = static_cast<QHelpEvent*>(event);
+        // The row under the pointer is the program's row only once Qt has every row.
+        HandOverListBoxRows(listBox_);
         const QModelIndex index = list_->indexAt(help->pos());
         const std::string text = index.isValid() ? tip_(index.row()) : std::string();
         if (text.empty()) {
@@ -39,6 +43,7 @@ class RowTipFilter : public QObject {
     }
 
   private:
+    HWND listBox_;
     QListView* list_;
     ListRowTip tip_;
 };
@@ -57,5 +62,5 @@ void SetListBoxRowTips(HWND listBox, ListRowTip tip) {
         static_cast<RowTipFilter*>(filter)->SetTip(tip);
         return;
     }
-    list->viewport()->installEventFilter(new RowTipFilter(list, tip));
+    list->viewport()->installEventFilter(new RowTipFilter(listBox, list, tip));
 }
