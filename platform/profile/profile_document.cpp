@@ -253,6 +253,7 @@ void AddSectionToIndex(ProfileDocument& document, std::uint32_t section) {
         NoteFound(document, section);
         return;
     }
+    document.sections[section].shadowed = true;
     // The first of a name remembers the last, so that many namesakes are linked in linear time.
     ProfileSection& head = document.sections[first];
     const std::uint32_t last = head.lastSameName != 0 ? head.lastSameName : first;
@@ -269,6 +270,17 @@ std::uint32_t FindProfileSection(ProfileDocument& document, std::string_view sec
         if (recent != 0 && !document.sections[recent].removed && matches(recent)) {
             NoteFound(document, recent);
             return recent;
+        }
+    }
+    // A run of reads, as a load makes, often goes through the sections in the file's order or
+    // against it: the neighbours of the last one found are tried before the index.
+    const std::uint32_t last = document.recentlyFound[0];
+    for (const std::uint32_t near : {last + 1, last - 1}) {
+        if (last != 0 && near != 0 && near < document.sections.size() &&
+            !document.sections[near].removed && !document.sections[near].shadowed &&
+            matches(near)) {
+            NoteFound(document, near);
+            return near;
         }
     }
     const std::uint32_t found = FindId(document.sectionIndex, HashExact(section), matches);

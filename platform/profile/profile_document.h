@@ -95,6 +95,7 @@ struct ProfileSection {
     bool hasHeader = false;          // false only for the text before the first section
     bool removed = false;
     bool keysIndexed = false;  // its keys are in the document's keyIndexes
+    bool shadowed = false;     // a later section of a name: never the one found by it
 };
 
 struct ProfileDocument {

@@ -61,6 +61,29 @@ TEST_F(ProfileTest, ParsesWhatHandEditorsWrite) {
     }
 }
 
+// Runs of reads go through the sections in order, as a load does; whatever the order, a name
+// gives its first section, never a later namesake beside the one read before, nor one removed.
+TEST_F(ProfileTest, ReadsInAnyOrderTheFirstSectionOfEachName) {
+    WriteFile("[A]\nk=a1\n[B]\nk=b\n[A]\nk=a2\n[C]\nk=c\n[D]\nk=d\n[E]\nk=e\n", "order.ini");
+    ASSERT_TRUE(WritePrivateProfileString("D", nullptr, nullptr, "order.ini"));
+    struct Step {
+        const char* section;
+        const char* expected;
+    };
+    const std::vector<std::vector<Step>> runs = {
+        {{"A", "a1"}, {"B", "b"}, {"A", "a1"}, {"C", "c"}, {"D", "<missing>"}, {"E", "e"}},
+        {{"E", "e"}, {"D", "<missing>"}, {"C", "c"}, {"A", "a1"}, {"B", "b"}, {"A", "a1"}},
+        {{"B", "b"}, {"A", "a1"}, {"C", "c"}, {"E", "e"}, {"A", "a1"}},
+    };
+    for (const std::vector<Step>& run : runs) {
+        for (const Step& step : run) {
+            SCOPED_TRACE(std::string("run ") + std::to_string(&run - &runs[0]) + ", " +
+                         step.section);
+            EXPECT_EQ(Read(step.section, "k", "order.ini"), step.expected);
+        }
+    }
+}
+
 TEST_F(ProfileTest, ReadsIntegersAsUnsigned16Bit) {
     struct IntegerCase {
         const char* value;  // nullptr: no such key
