@@ -16,15 +16,18 @@
 namespace {
 
 // The answers for the pass's entries on slow mounts, from the record at row on, asked for
-// together.
+// together. An entry whose file has not answered its first look yet is asked as a first look
+// again, so that the listing of its folder may answer it.
 void AskFromHere(ReadingsTogether& slow, const std::vector<PassRecord>& records, std::size_t row) {
     std::vector<const char*> paths;
+    std::vector<bool> firstLooks;
     for (; row < records.size(); ++row) {
         if (!OnLocalFileSystem(records[row].path)) {
             paths.push_back(records[row].path);
+            firstLooks.push_back(records[row].entry->awaitingAnswer);
         }
     }
-    AskTogether(slow, paths);
+    AskTogether(slow, paths, firstLooks);
 }
 
 // A file on a local disk is read in place, and most of them show no change: one whose full
