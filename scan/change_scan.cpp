@@ -8,6 +8,7 @@
 #include "core/pass_copy.h"
 #include "core/watch_entry.h"
 #include "platform/files/local_time.h"
+#include "platform/window/window_system_answer.h"
 #include "scan/entry_check.h"
 #include "scan/entry_looks.h"
 #include "scan/instant_checks.h"
@@ -106,25 +107,37 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     LocalFolders folders;
     for (std::size_t row = 0; row < records->size(); ++row) {
         EntryReading reading;
-        const bool readingToWeigh = ReadsInPlace(folders, (*records)[row])
-                                        ? ReadLocalFile((*records)[row], zoneMark, reading)
-                                        : ReadSlowFile(slow, *records, row, zoneMark, reading);
-        if (!readingToWeigh) {
-            continue;
-        }
         WatchEntry* entry = (*records)[row].entry;
-        const PassStep outerStep = BeginPassStep(row);
-        const bool launched = CheckEntry(mainWindow, pass, *entry, static_cast<int>(row), reading,
-                                         ChangeRule::kStampTextOrFullTime);
-        EndPassStep(outerStep);
-        if (launched) {
-            slow = ReadingsTogether{};
+        bool readingToWeigh = false;
+        if (ReadsInPlace(folders, (*records)[row])) {
+            readingToWeigh = ReadLocalFile((*records)[row], zoneMark, reading);
+            if (!readingToWeigh) {
+                continue;
+            }
+        } else {
+            readingToWeigh = ReadSlowFile(slow, *records, row, zoneMark, reading);
+            // Files on slow mounts keep the window answering between their rows too, as the
+            // load does, so that a long list of them never leaves it unanswered; a list on
+            // local disks keeps to its message. The reading of a list changed meanwhile is not
+            // weighed.
+            AnswerWindowSystemWhenDue();
+            readingToWeigh = readingToWeigh && PassCopyMade() == made && !PassCopyIsStale();
+        }
+        if (readingToWeigh) {
+            const PassStep outerStep = BeginPassStep(row);
+            const bool launched = CheckEntry(mainWindow, pass, *entry, static_cast<int>(row),
+                                             reading, ChangeRule::kStampTextOrFullTime);
+            EndPassStep(outerStep);
+            if (launched) {
+                slow = ReadingsTogether{};
+            }
         }
         if (PassCopyMade() == made && !PassCopyIsStale()) {
             continue;
         }
-        // The list changed during the step (in a message box it showed): the walk goes on
-        // after the entry in the list as it is now, and ends when the entry left it.
+        // The list changed during the step (in a message box it showed) or while the window
+        // system was answered: the walk goes on after the entry in the list as it is now, and
+        // ends when the entry left it.
         records = &PassRecords();
         made = PassCopyMade();
         slow = ReadingsTogether{};
