@@ -107,7 +107,6 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
     LocalFolders folders;
     for (std::size_t row = 0; row < records->size(); ++row) {
         EntryReading reading;
-        WatchEntry* entry = (*records)[row].entry;
         bool readingToWeigh = false;
         if (ReadsInPlace(folders, (*records)[row])) {
             readingToWeigh = ReadLocalFile((*records)[row], zoneMark, reading);
@@ -123,6 +122,8 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
             AnswerWindowSystemWhenDue();
             readingToWeigh = readingToWeigh && PassCopyMade() == made && !PassCopyIsStale();
         }
+        // The record stays where it is until the copy is made again, below.
+        WatchEntry* entry = (*records)[row].entry;
         if (readingToWeigh) {
             const PassStep outerStep = BeginPassStep(row);
             const bool launched = CheckEntry(mainWindow, pass, *entry, static_cast<int>(row),
