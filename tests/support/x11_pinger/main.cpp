@@ -16,6 +16,7 @@
 // answer. Prints how long after its own start the window appeared, the number of pings and the
 // longest answer, a ping still waiting when the window went counted at its age then; exits 0,
 // or 2 when no such window appeared.
+
 #include <poll.h>
 #include <xcb/xcb.h>
 
