@@ -343,6 +343,7 @@ int main() {
             std::printf("  %s:\n", output);
             PrintFile(work + "/" + output);
         }
+        std::printf("  (kept in %s)\n", work.c_str());
         return 1;
     }
     const double sequential = ColdStatLoop(count, 1);
