@@ -8,6 +8,7 @@
 #include "core/pass_copy.h"
 #include "core/watch_entry.h"
 #include "platform/files/local_time.h"
+#include "platform/window/window_system_answer.h"
 #include "scan/entry_check.h"
 #include "scan/entry_looks.h"
 #include "scan/instant_checks.h"
@@ -17,15 +18,18 @@
 namespace {
 
 // The answers for the pass's entries on slow mounts, from the record at row on, asked for
-// together.
+// together. An entry whose file has not answered its first look yet is asked as a first look
+// again, so that the listing of its folder may answer it.
 void AskFromHere(ReadingsTogether& slow, const std::vector<PassRecord>& records, std::size_t row) {
     std::vector<const char*> paths;
+    std::vector<bool> firstLooks;
     for (; row < records.size(); ++row) {
         if (!OnLocalFileSystem(records[row].path)) {
             paths.push_back(records[row].path);
+            firstLooks.push_back(records[row].entry->awaitingAnswer);
         }
     }
-    AskTogether(slow, paths);
+    AskTogether(slow, paths, firstLooks);
 }
 
 // Which files can be read in place, told once for each run of files of one folder: they lie
@@ -143,27 +147,39 @@ void ScanWatchList(HWND mainWindow, BOOL startUp) {
         pass == PassKind::kStartUp ? LookUpLocalFilesAhead(*records) : AnswersAhead{};
     for (std::size_t row = 0; row < records->size(); ++row) {
         EntryReading reading;
-        const bool readingToWeigh =
-            ReadsInPlace(folders, (*records)[row])
-                ? ReadLocalFile(ahead, row, (*records)[row], zoneMark, reading)
-                : ReadSlowFile(slow, *records, row, zoneMark, reading);
-        if (!readingToWeigh) {
-            continue;
+        bool readingToWeigh = false;
+        if (ReadsInPlace(folders, (*records)[row])) {
+            readingToWeigh = ReadLocalFile(ahead, row, (*records)[row], zoneMark, reading);
+            if (!readingToWeigh) {
+                continue;
+            }
+        } else {
+            readingToWeigh = ReadSlowFile(slow, *records, row, zoneMark, reading);
+            // Files on slow mounts keep the window answering between their rows too, as the
+            // load does, so that a long list of them never leaves it unanswered; a list on
+            // local disks keeps to its message. The reading of a list changed meanwhile is not
+            // weighed.
+            AnswerWindowSystemWhenDue();
+            readingToWeigh = readingToWeigh && PassCopyMade() == made && !PassCopyIsStale();
         }
+        // The record stays where it is until the copy is made again, below.
         WatchEntry* entry = (*records)[row].entry;
-        const PassStep outerStep = BeginPassStep(row);
-        const bool launched = CheckEntry(mainWindow, pass, *entry, static_cast<int>(row), reading,
-                                         ChangeRule::kStampTextOrFullTime);
-        EndPassStep(outerStep);
-        if (launched) {
-            slow = ReadingsTogether{};
-            ahead = AnswersAhead{};
+        if (readingToWeigh) {
+            const PassStep outerStep = BeginPassStep(row);
+            const bool launched = CheckEntry(mainWindow, pass, *entry, static_cast<int>(row),
+                                             reading, ChangeRule::kStampTextOrFullTime);
+            EndPassStep(outerStep);
+            if (launched) {
+                slow = ReadingsTogether{};
+                ahead = AnswersAhead{};
+            }
         }
         if (PassCopyMade() == made && !PassCopyIsStale()) {
             continue;
         }
-        // The list changed during the step (in a message box it showed): the walk goes on
-        // after the entry in the list as it is now, and ends when the entry left it.
+        // The list changed during the step (in a message box it showed) or while the window
+        // system was answered: the walk goes on after the entry in the list as it is now, and
+        // ends when the entry left it.
         records = &PassRecords();
         made = PassCopyMade();
         slow = ReadingsTogether{};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/entry_reading.h"
 
+#include <cassert>
+
 #include "core/pass_copy.h"
 #include "core/watch_entry.h"
 #include "platform/window/window_system_answer.h"
@@ -42,14 +44,20 @@ EntryReading ReadStampOf(const char* path, const FileStamp& known) {
 }
 
 void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths,
-                 bool firstLooks) {
+                 const std::vector<bool>& firstLooks) {
+    assert(firstLooks.size() == paths.size());
     readings.lookUps.assign(paths.size(), BatchedLookUp{});
     for (std::size_t index = 0; index < paths.size(); ++index) {
         readings.lookUps[index].path = paths[index];
-        readings.lookUps[index].firstLook = firstLooks;
+        readings.lookUps[index].firstLook = firstLooks[index];
     }
     readings.next = 0;
     LookUpSlowFiles(readings.lookUps.data(), readings.lookUps.size());
+}
+
+void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths,
+                 bool firstLooks) {
+    AskTogether(readings, paths, std::vector<bool>(paths.size(), firstLooks));
 }
 
 bool NextAnswerIsFor(const ReadingsTogether& readings, const char* path) {

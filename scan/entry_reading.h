@@ -35,8 +35,12 @@ struct ReadingsTogether {
 
 /// Asks for the files of the paths together, waiting at most the deadline for their answers
 /// while the windows are kept drawn; the answers replace those held. The paths need to stay
-/// valid during the call only. firstLooks: nothing was read of these files before (a listing of
-/// their folder may answer them).
+/// valid during the call only. firstLooks, one for each path: nothing was read of that file
+/// before (a listing of its folder may answer it).
+void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths,
+                 const std::vector<bool>& firstLooks);
+
+/// AskTogether with one firstLooks for every path.
 void AskTogether(ReadingsTogether& readings, const std::vector<const char*>& paths,
                  bool firstLooks = false);
 

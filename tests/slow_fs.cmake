@@ -17,9 +17,7 @@ endif()
 
 # Pings a window as a window manager does, for the test of the window answering while a pass
 # waits for a slow mount.
-pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-add_executable(ondrel_x11_pinger ${CMAKE_CURRENT_SOURCE_DIR}/support/x11_pinger/main.cpp)
-target_link_libraries(ondrel_x11_pinger PRIVATE PkgConfig::XCB)
+include(${PROJECT_SOURCE_DIR}/cmake/x11_pinger.cmake)
 if(TARGET ondrel)
   add_test(NAME System.ping-during-wait
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/ping_during_wait.sh

@@ -23,7 +23,9 @@
 #include "platform/testing/shell_test_seam.h"
 #include "platform/testing/test_seam.h"
 #include "scan/change_scan.h"
+#include "scan/entry_reading.h"
 #include "services/watching/batch_stat.h"
+#include "services/watching/mount_kinds.h"
 #include "store/entry_sections.h"
 #include "store/preferences.h"
 #include "tests/support/program_windows_fixture.h"
@@ -53,7 +55,9 @@ class SlowMountScan : public testing::Test {
     }
     void TearDown() override {
         if (mount_.Mounted()) {
-            mount_.Release(kHung);
+            for (const std::string& name : mount_.HungNames()) {
+                mount_.Release(name);
+            }
             EXPECT_TRUE(WaitUntilNoRequestIsOut());
         }
     }
@@ -176,6 +180,39 @@ TEST_F(SlowMountScan, AFileThatVanishedIsMarkedAsOnALocalDisk) {
     EXPECT_EQ(Starts(), 0u);
     EXPECT_TRUE(IsZeroStamp(entries[0]->stamp));
     EXPECT_TRUE(ListBoxRows()[0].starts_with("  File Does Not Exist"));
+}
+
+// Files whose first look missed its deadline (their folder's listing was held) are asked as
+// first looks again by the next pass: the listing answers them, though each file's own look-up
+// would be held.
+TEST_F(SlowMountScan, FirstLooksThatMissedTheirDeadlineAreAnsweredFromTheListingNextPass) {
+    std::vector<std::string> names;
+    for (int index = 0; index < kFolderListingLeast + 2; ++index) {
+        names.push_back("shared/f" + std::to_string(index) + ".txt");
+    }
+    const std::vector<WatchEntry*> entries = Watch(names);
+    for (const std::string& name : names) {
+        mount_.Hang(name);
+    }
+    mount_.Hang("shared");
+    LookAtMountTable();  // as the load does: the mount is new
+    ReadFirstStamps(entries);
+    for (const WatchEntry* entry : entries) {
+        ASSERT_TRUE(entry->awaitingAnswer) << FieldText(entry->watchedPath);
+    }
+    mount_.Release("shared");
+    ASSERT_TRUE(WaitUntilNoRequestIsOut());
+
+    ScanWatchList(MainWindow, FALSE);
+
+    EXPECT_EQ(Starts(), 0u);
+    const std::vector<std::string> rows = ListBoxRows();
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        SCOPED_TRACE(names[row]);
+        EXPECT_FALSE(entries[row]->awaitingAnswer);
+        EXPECT_EQ(entries[row]->stamp.time, kWritten);
+        EXPECT_EQ(rows[row], FormatListLine(*entries[row]));
+    }
 }
 
 }  // namespace
