@@ -15,6 +15,15 @@ if(TARGET ondrel)
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
 
+if(TARGET ondrel)
+  add_test(NAME System.requests-during-wait
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/requests_during_wait.sh
+                   $<TARGET_FILE:ondrel> $<TARGET_FILE:ondrel_recorder>
+                   $<TARGET_FILE:ondrel_slow_fs>)
+  set_tests_properties(System.requests-during-wait PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "${sanitizer_environment}")
+endif()
+
 # Pings a window as a window manager does, for the test of the window answering while a pass
 # waits for a slow mount.
 include(${PROJECT_SOURCE_DIR}/cmake/x11_pinger.cmake)

@@ -6,12 +6,24 @@
 
 #include <chrono>
 
+namespace {
+
+int answeringDepth = 0;
+
+}  // namespace
+
 void AnswerWindowSystem() {
     // Timers and socket notices are held as well as input: their handlers (a list box settling
     // its selection, the instance server, the termination signal) may reach the program's code.
+    ++answeringDepth;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::ExcludeSocketNotifiers |
                                     QEventLoop::X11ExcludeTimers);
+    --answeringDepth;
+}
+
+bool AnsweringWindowSystemNow() {
+    return answeringDepth > 0;
 }
 
 void AnswerWindowSystemWhenDue() {

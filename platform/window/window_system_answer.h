@@ -12,6 +12,10 @@
 /// them back, so the platform's services must not reach the program's code through them.
 void AnswerWindowSystem();
 
+/// True while AnswerWindowSystem runs: the program is inside a wait of one of its own steps,
+/// and what a call posted to Qt's queue does then must not reach the program's code.
+bool AnsweringWindowSystemNow();
+
 /// AnswerWindowSystem when 10 ms or more have gone by since this last answered, else nothing:
 /// for long work done in one message's handling, called between its steps, so that the window
 /// system is answered well within the 50 ms a person or a window manager notices at little cost.

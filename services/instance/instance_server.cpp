@@ -17,6 +17,7 @@
 #include "platform/window/application.h"
 #include "platform/window/user.h"
 #include "platform/window/window_record.h"
+#include "platform/window/window_system_answer.h"
 #include "services/instance/instance_lock.h"
 #include "services/instance/instance_protocol.h"
 #include "services/instance/listening_socket.h"
@@ -132,6 +133,22 @@ std::string Answer(const DecodedRequest& request, RequestWindow window) {
     return kAnswerNotUnderstood;
 }
 
+// A request read whole while the program waits inside one of its steps (a look-up on a slow
+// mount that keeps the window answering) is answered once the step is over, from the loop: it
+// may change the list that the step is walking. Timers wait while the step waits.
+void AnswerWhenFree(QLocalSocket* connection, const DecodedRequest& request, RequestWindow window) {
+    if (AnsweringWindowSystemNow()) {
+        QTimer::singleShot(kRetryMilliseconds, connection, [connection, request, window] {
+            AnswerWhenFree(connection, request, window);
+        });
+        return;
+    }
+    const std::string answer =
+        request.complete ? Answer(request, window) : std::string(kAnswerNotUnderstood);
+    connection->write(answer.data(), static_cast<qint64>(answer.size()));
+    connection->disconnectFromServer();
+}
+
 // One later start: its request is read as it comes, answered once complete; a peer that says
 // nothing whole in time is dropped.
 void Serve(QLocalSocket* connection, RequestWindow window) {
@@ -141,10 +158,14 @@ void Serve(QLocalSocket* connection, RequestWindow window) {
         return;
     }
     auto received = std::make_shared<std::string>();
-    QTimer::singleShot(kAnswerDeadlineMilliseconds, connection,
-                       [connection] { connection->abort(); });
+    auto whole = std::make_shared<bool>(false);
+    QTimer::singleShot(kAnswerDeadlineMilliseconds, connection, [connection, whole] {
+        if (!*whole) {
+            connection->abort();
+        }
+    });
     QObject::connect(
-        connection, &QLocalSocket::readyRead, connection, [connection, received, window] {
+        connection, &QLocalSocket::readyRead, connection, [connection, received, whole, window] {
             received->append(connection->readAll().toStdString());
             const DecodedRequest request = DecodeRequest(*received);
             if (!request.complete && received->size() < kLongestRequest) {
@@ -152,10 +173,8 @@ void Serve(QLocalSocket* connection, RequestWindow window) {
             }
             // One request, one answer: whatever follows is not read.
             QObject::disconnect(connection, &QLocalSocket::readyRead, nullptr, nullptr);
-            const std::string answer =
-                request.complete ? Answer(request, window) : std::string(kAnswerNotUnderstood);
-            connection->write(answer.data(), static_cast<qint64>(answer.size()));
-            connection->disconnectFromServer();
+            *whole = true;
+            AnswerWhenFree(connection, request, window);
         });
 }
 

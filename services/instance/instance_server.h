@@ -29,7 +29,9 @@ ListenResult TakeAddressLock(const InstanceAddress& address);
 /// Takes the address when no live copy holds its lock (a socket left by a killed copy is
 /// replaced, ListenAt) and answers every connection of this user from the loop; connections of
 /// other users are closed unanswered. The socket has mode 0600. A connection whose request is
-/// not whole within kAnswerDeadlineMilliseconds is closed unanswered. Out of file descriptors,
+/// not whole within kAnswerDeadlineMilliseconds is closed unanswered. A request read whole while
+/// the program waits inside one of its steps (AnsweringWindowSystemNow) is answered once the
+/// step is over. Out of file descriptors,
 /// a connection is refused (closed unanswered) and said once on standard error, and the copy
 /// goes on answering the connections that follow. When the socket cannot be made, the lock is
 /// let go again. A headless copy (StartHeadlessPlatform) answers "show" with kAnswerNoWindow.
