@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,8 @@ void WriteKey(const std::string& section, const char* key, const std::string& va
 // and reads as the default, whatever was cut.
 constexpr int kOptionTextSize = 32;
 
-std::string ReadOptionText(const char* section, const char* key) {
-    char text[kOptionTextSize] = "";
-    const int length =
-        GetPrivateProfileString(section, key, "", text, kOptionTextSize, kProfileFile);
-    return length + 1 >= kOptionTextSize ? std::string() : std::string(text);
+std::string OptionText(const ProfileKeyRead& read) {
+    return read.length + 1 >= kOptionTextSize ? std::string() : std::string(read.buffer);
 }
 
 // Room for a "Content" value: a fingerprint's 64 digits with blanks around them; a longer
@@ -133,22 +131,29 @@ void SaveContentPrint(const WatchEntry& entry) {
 void LoadEntrySection(WatchEntry& entry) {
     // The path field always ends in a zero, and the reads below fill other fields.
     const char* name = entry.watchedPath;
-    GetPrivateProfileString(name, kToLaunchKey, "", entry.commandLine,
-                            static_cast<int>(kEntryTextSize), kProfileFile);
-    GetPrivateProfileString(name, kWorkDirKey, "", entry.workDir, static_cast<int>(kEntryTextSize),
-                            kProfileFile);
+    // Only the first character of Background is read, so any value that begins with 1 turns
+    // it on.
+    char background[kSwitchTextSize] = {};
+    char busy[kOptionTextSize] = "";
+    char grace[kOptionTextSize] = "";
+    char contentOnly[kOptionTextSize] = "";
+    ProfileKeyRead reads[] = {
+        {kToLaunchKey, "", entry.commandLine, static_cast<int>(kEntryTextSize)},
+        {kWorkDirKey, "", entry.workDir, static_cast<int>(kEntryTextSize)},
+        {kBackgroundKey, "0", background, kSwitchTextSize},
+        {kTrackKey, "1", entry.track, static_cast<int>(kTrackTextSize)},
+        {kBusyKey, "", busy, kOptionTextSize},
+        {kGraceKey, "", grace, kOptionTextSize},
+        {kContentOnlyKey, "", contentOnly, kOptionTextSize},
+    };
+    GetPrivateProfileStrings(name, reads, static_cast<int>(std::size(reads)), kProfileFile);
     // Taken as read: 65535 (a stored -1) comes back as -1, and 7 stays 7.
     entry.runMode =
         static_cast<std::int16_t>(GetPrivateProfileInt(name, kRunModeKey, 0, kProfileFile));
-    // Only the first character is read, so any value that begins with 1 turns it on.
-    char background[kSwitchTextSize] = {};
-    GetPrivateProfileString(name, kBackgroundKey, "0", background, kSwitchTextSize, kProfileFile);
     entry.background = std::strcmp(background, "1") == 0 ? 1 : 0;
-    GetPrivateProfileString(name, kTrackKey, "1", entry.track, static_cast<int>(kTrackTextSize),
-                            kProfileFile);
-    entry.busy = BusyPolicyFromText(ReadOptionText(name, kBusyKey));
-    entry.graceSeconds = GraceSecondsFromText(ReadOptionText(name, kGraceKey));
-    entry.contentOnly = ContentOnlyFromText(ReadOptionText(name, kContentOnlyKey));
+    entry.busy = BusyPolicyFromText(OptionText(reads[4]));
+    entry.graceSeconds = GraceSecondsFromText(OptionText(reads[5]));
+    entry.contentOnly = ContentOnlyFromText(OptionText(reads[6]));
     const std::optional<ContentDigest> print =
         entry.contentOnly ? ContentPrintFromText(ReadPrintText(name)) : std::nullopt;
     if (print) {

@@ -195,6 +195,27 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     return CopyCut(line ? SpanText(profile.document, line->value) : fallback, buffer, size);
 }
 
+void GetPrivateProfileStrings(const char* section, ProfileKeyRead* reads, int count,
+                              const char* file) {
+    ProfileFile* profile = NamesFile(file) ? &FindProfileFile(file) : nullptr;
+    std::uint32_t id = NoId;
+    if (profile != nullptr) {
+        KeepProfileCurrent(*profile);
+        id = FindProfileSection(profile->document, TrimBlanks(section));
+    }
+    for (ProfileKeyRead* read = reads; read != reads + count; ++read) {
+        read->length = 0;
+        if (read->buffer == nullptr || read->size <= 0) {
+            continue;
+        }
+        const ProfileLine* line =
+            id == NoId ? nullptr : FindProfileKey(profile->document, id, TrimBlanks(read->key));
+        read->length = CopyCut(line ? SpanText(profile->document, line->value)
+                                    : DefaultWithoutTrailingSpaces(read->defaultText),
+                               read->buffer, read->size);
+    }
+}
+
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                           const char* file) {
     const auto fallback = static_cast<UINT>(defaultValue);

@@ -25,6 +25,22 @@
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
                             char* buffer, int size, const char* file);
 
+/// One key for GetPrivateProfileStrings: read as GetPrivateProfileString reads it, with its
+/// default, into buffer of size bytes; length takes the count it gives.
+struct ProfileKeyRead {
+    const char* key;  // never null
+    const char* defaultText;
+    char* buffer;
+    int size;
+    int length = 0;
+};
+
+/// GetPrivateProfileString for each of count keys of one section (never null), with the file
+/// looked at and the section found once for them all: for a caller that reads many keys of one
+/// section in a row.
+void GetPrivateProfileStrings(const char* section, ProfileKeyRead* reads, int count,
+                              const char* file);
+
 /// The value's leading decimal digits (after an optional sign) modulo 65536: "-1" gives 65535,
 /// "70000" 4464, "0x10" 0; no digits give 0; a missing key gives the default, a null or empty
 /// file name 0.

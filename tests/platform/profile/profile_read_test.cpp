@@ -84,6 +84,40 @@ TEST_F(ProfileTest, ReadsInAnyOrderTheFirstSectionOfEachName) {
     }
 }
 
+// Many keys of one section read at once give, key by key, what one read of each gives.
+TEST_F(ProfileTest, KeysReadTogetherAreReadAsOneAtATime) {
+    WriteFile("[S]\nk=value\nlong=caf\xC3\xA9 au lait\nempty=\n[T]\nk=other\n", "keys.ini");
+    struct Case {
+        const char* key;
+        const char* defaultText;
+        int size;
+    };
+    const std::vector<Case> cases = {
+        {"k", "", 64},   {"K", "", 64},   {"missing", "dflt  ", 64},
+        {"long", "", 5}, {"long", "", 6}, {"empty", "dflt", 64},
+        {"k", "", 1},    {"k", "", 0},    {"missing", nullptr, 8},
+    };
+    for (const char* section : {"S", " S ", "T", "absent"}) {
+        std::vector<std::string> buffers(cases.size(), std::string(64, '\x7f'));
+        std::vector<ProfileKeyRead> reads;
+        for (std::size_t index = 0; index < cases.size(); ++index) {
+            reads.push_back({cases[index].key, cases[index].defaultText, buffers[index].data(),
+                             cases[index].size});
+        }
+        GetPrivateProfileStrings(section, reads.data(), static_cast<int>(reads.size()), "keys.ini");
+        for (std::size_t index = 0; index < cases.size(); ++index) {
+            SCOPED_TRACE(std::string(section) + " " + cases[index].key + " size " +
+                         std::to_string(cases[index].size));
+            std::string alone(64, '\x7f');
+            const int length =
+                GetPrivateProfileString(section, cases[index].key, cases[index].defaultText,
+                                        alone.data(), cases[index].size, "keys.ini");
+            EXPECT_EQ(reads[index].length, length);
+            EXPECT_EQ(buffers[index], alone);
+        }
+    }
+}
+
 TEST_F(ProfileTest, ReadsIntegersAsUnsigned16Bit) {
     struct IntegerCase {
         const char* value;  // nullptr: no such key
