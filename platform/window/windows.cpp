@@ -109,6 +109,19 @@ HWND MakeChild(const WindowClassRecord& windowClass, DWORD style, int x, int y, 
     return window;
 }
 
+// Whether a shown child covers the whole client area, as the main window's list box does:
+// then nothing of the client's own shows, and drawing it now would only cost.
+bool CoveredByAChild(const QWidget* client) {
+    for (const QObject* object : client->children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (child != nullptr && !child->isWindow() && child->isVisible() &&
+            child->geometry().contains(client->rect())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
@@ -239,7 +252,9 @@ void UpdateWindow(HWND window) {
     if (!window->needsPaint) {
         return;
     }
-    window->client->repaint();
+    if (!CoveredByAChild(window->client)) {
+        window->client->repaint();
+    }
     CallWindowProcedure(window, WM_PAINT, 0, 0);
     window->needsPaint = false;
 }
