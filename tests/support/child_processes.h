@@ -4,20 +4,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/testing/test_seam.h"
 #include "tests/support/wait_until.h"
 
-/// Processes whose parent is this one and that have ended without being waited for.
-inline int CountZombieChildren() {
+/// The states (R, S, Z, ...) of the processes whose parent is this one.
+inline std::vector<std::string> ChildStates() {
     const std::string parent = std::to_string(getpid());
-    int zombies = 0;
+    std::vector<std::string> states;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::ifstream file(entry.path() / "stat");
         std::string stat;
@@ -32,11 +34,17 @@ inline int CountZombieChildren() {
         std::istringstream rest(stat.substr(close + 1));
         std::string state, parentId;
         rest >> state >> parentId;
-        if (state == "Z" && parentId == parent) {
-            ++zombies;
+        if (parentId == parent) {
+            states.push_back(state);
         }
     }
-    return zombies;
+    return states;
+}
+
+/// Processes whose parent is this one and that have ended without being waited for.
+inline int CountZombieChildren() {
+    const std::vector<std::string> states = ChildStates();
+    return static_cast<int>(std::count(states.begin(), states.end(), "Z"));
 }
 
 /// Runs the message loop, as the program does, until done gives true or the timeout has
@@ -46,10 +54,11 @@ inline WaitResult RunLoopUntil(const std::function<bool()>& done, std::chrono::m
     return PollUntil(done, timeout, std::chrono::milliseconds(2), describe, [] { RunUntilIdle(); });
 }
 
-/// Runs the loop, which reaps ended children, until no zombie child is left or the timeout
-/// has passed; gives the last count.
+/// Runs the loop, which reaps ended children, until no child is left or the timeout has
+/// passed; gives the zombie children then. A child that still runs is waited for: none is a
+/// zombie yet, but it may become one the moment after.
 inline int WaitForNoZombies(std::chrono::milliseconds timeout) {
-    RunLoopUntil([] { return CountZombieChildren() == 0; }, timeout);
+    RunLoopUntil([] { return ChildStates().empty(); }, timeout);
     return CountZombieChildren();
 }
 
