@@ -53,14 +53,10 @@ bool IsDirectory(const std::string& path) {
 
 // stat follows symbolic links: a link counts as the file it names, and a dangling link as a
 // missing file.
-int LookUpLiteral(const char* path, struct stat* status) {
-    if (stat(path, status) == 0) {
-        return S_ISREG(status->st_mode) ? 0 : kSearchFileNotFound;
-    }
-    switch (errno) {
-        case ENOENT:
-            // Missing: the file itself, or a directory on the way to it.
-            return IsDirectory(ParentOf(path)) ? kSearchFileNotFound : kSearchPathNotFound;
+// The code of a look-up that failed with error, other than ENOENT (where the path is missing,
+// which the callers tell apart).
+int CodeOfFailedLookUp(int error) {
+    switch (error) {
         case ENOTDIR:
             return kSearchPathNotFound;
         case EACCES:
@@ -68,6 +64,17 @@ int LookUpLiteral(const char* path, struct stat* status) {
         default:
             return kSearchOtherFailure;
     }
+}
+
+int LookUpLiteral(const char* path, struct stat* status) {
+    if (stat(path, status) == 0) {
+        return S_ISREG(status->st_mode) ? 0 : kSearchFileNotFound;
+    }
+    if (errno == ENOENT) {
+        // Missing: the file itself, or a directory on the way to it.
+        return IsDirectory(ParentOf(path)) ? kSearchFileNotFound : kSearchPathNotFound;
+    }
+    return CodeOfFailedLookUp(errno);
 }
 
 bool HoldsWildcard(std::string_view name) {
@@ -205,16 +212,8 @@ int LookUpNameInFolder(int folder, const char* name, const char* path, FoundFile
     struct statx status {};
     if (statx(folder, name, AT_STATX_DONT_SYNC, STATX_TYPE | STATX_SIZE | STATX_MTIME, &status) !=
         0) {
-        switch (errno) {
-            case ENOENT:  // the folder is there: it is open
-                return kSearchFileNotFound;
-            case ENOTDIR:
-                return kSearchPathNotFound;
-            case EACCES:
-                return kSearchAccessDenied;
-            default:
-                return kSearchOtherFailure;
-        }
+        // The folder is there, open: a name that is missing is the file itself.
+        return errno == ENOENT ? kSearchFileNotFound : CodeOfFailedLookUp(errno);
     }
     if (!S_ISREG(status.stx_mode)) {
         return kSearchFileNotFound;
