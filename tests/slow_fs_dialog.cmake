@@ -3,6 +3,7 @@
 # that does not answer (tests/system/dialog_on_hung_mount.sh).
 add_executable(ondrel_x11_key ${CMAKE_CURRENT_SOURCE_DIR}/support/x11_keys/main.cpp)
 target_link_libraries(ondrel_x11_key PRIVATE PkgConfig::XCB)
+target_include_directories(ondrel_x11_key PRIVATE ${PROJECT_SOURCE_DIR})
 if(TARGET ondrel)
   add_test(NAME System.dialog-on-hung-mount
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/system/dialog_on_hung_mount.sh

@@ -19,46 +19,12 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/x11_windows.h"
+
 namespace {
 
 constexpr xcb_keysym_t kReturn = 0xff0d;
 constexpr xcb_keysym_t kEscape = 0xff1b;
-
-std::string Title(xcb_connection_t* connection, xcb_window_t window) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
-        nullptr);
-    std::string title;
-    if (reply != nullptr) {
-        title.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                     xcb_get_property_value_length(reply));
-    }
-    std::free(reply);
-    return title;
-}
-
-// The first child of the root titled title that is shown; none when there is none.
-xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t root, const char* title) {
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    xcb_window_t found = XCB_WINDOW_NONE;
-    if (tree != nullptr) {
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int index = 0; index < xcb_query_tree_children_length(tree); ++index) {
-            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-                connection, xcb_get_window_attributes(connection, children[index]), nullptr);
-            const bool shown =
-                attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            std::free(attributes);
-            if (shown && Title(connection, children[index]) == title) {
-                found = children[index];
-                break;
-            }
-        }
-    }
-    std::free(tree);
-    return found;
-}
 
 // The key code that gives the key symbol without modifiers; 0 when none does.
 xcb_keycode_t KeyCodeOf(xcb_connection_t* connection, xcb_keysym_t symbol) {
@@ -146,7 +112,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_window_t window = FindWindow(connection, root, argv[1]);
+    const xcb_window_t window = FindTitledWindow(connection, root, argv[1], true);
     const xcb_keycode_t code = symbol != 0 ? KeyCodeOf(connection, symbol) : 0;
     if (window == XCB_WINDOW_NONE || code == 0) {
         std::fprintf(stderr, "no shown window titled %s, or no key %s\n", argv[1], argv[2]);

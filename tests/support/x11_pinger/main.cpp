@@ -29,6 +29,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/x11_windows.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,37 +41,6 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;
-}
-
-std::string Title(xcb_connection_t* connection, xcb_window_t window) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
-        nullptr);
-    std::string title;
-    if (reply != nullptr) {
-        title.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                     xcb_get_property_value_length(reply));
-    }
-    std::free(reply);
-    return title;
-}
-
-// The first child of the root titled title; none when there is none.
-xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t root, const char* title) {
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    xcb_window_t found = XCB_WINDOW_NONE;
-    if (tree != nullptr) {
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int index = 0; index < xcb_query_tree_children_length(tree); ++index) {
-            if (Title(connection, children[index]) == title) {
-                found = children[index];
-                break;
-            }
-        }
-    }
-    std::free(tree);
-    return found;
 }
 
 void SendPing(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t protocols,
@@ -216,7 +187,7 @@ xcb_window_t AwaitWindow(xcb_connection_t* connection, const char* title,
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const Clock::time_point end = Clock::now() + wait;
     for (;;) {
-        const xcb_window_t window = FindWindow(connection, root, title);
+        const xcb_window_t window = FindTitledWindow(connection, root, title, false);
         if (window != XCB_WINDOW_NONE || Clock::now() >= end) {
             return window;
         }
@@ -252,8 +223,9 @@ int main(int argc, char** argv) {
     pinging.window =
         untilClosed
             ? AwaitWindow(connection, title, seconds)
-            : FindWindow(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
-                         title);
+            : FindTitledWindow(connection,
+                               xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                               title, false);
     if (pinging.window == XCB_WINDOW_NONE) {
         std::fprintf(stderr, "no window titled %s\n", title);
         xcb_disconnect(connection);
