@@ -31,11 +31,14 @@ extra_cleanup=""
 cleanup() {
   # Only a child that still runs is killed. One that has ended was reaped by the shell, and on
   # a busy machine its process id may already be another program's (another test's), which
-  # `kill -0` would find alive.
+  # `kill -0` would find alive. One may still end between the look and the kill: that is no
+  # failure of the script.
   local started running
   running=" $(jobs -pr | tr '\n' ' ') "
   for started in "$pid" "${pids[@]}"; do
-    if [ -n "$started" ] && [[ $running == *" $started "* ]]; then kill -KILL "$started"; fi
+    if [ -n "$started" ] && [[ $running == *" $started "* ]]; then
+      kill -KILL "$started" 2>/dev/null || true
+    fi
   done
   if [ -n "$extra_cleanup" ]; then eval "$extra_cleanup"; fi
   rm -rf "$work"
